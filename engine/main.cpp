@@ -1,0 +1,3 @@
+#include "engine/game_main.h"
+
+int main() { return GameMain(); }

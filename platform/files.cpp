@@ -1,0 +1,132 @@
+#include "platform/files.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cctype>
+#include <cstdlib>
+#include <string>
+
+struct FileHandle {
+    int fd;
+};
+
+namespace {
+
+bool SameNameIgnoringCase(const char* a, const std::string& b) {
+    size_t i = 0;
+    for (; a[i] != 0 && i < b.size(); ++i) {
+        if (std::tolower(static_cast<unsigned char>(a[i])) !=
+            std::tolower(static_cast<unsigned char>(b[i])))
+            return false;
+    }
+    return a[i] == 0 && i == b.size();
+}
+
+// The spelling of `name` inside folder `dir` on disk, or empty when none matches.
+std::string FindInFolder(const std::string& dir, const std::string& name) {
+    struct stat st;
+    std::string exact = dir + name;
+    if (stat(exact.c_str(), &st) == 0) return name;
+    DIR* d = opendir(dir.empty() ? "." : dir.c_str());
+    if (d == nullptr) return {};
+    std::string found;
+    while (dirent* e = readdir(d)) {
+        if (SameNameIgnoringCase(e->d_name, name)) {
+            found = e->d_name;
+            break;
+        }
+    }
+    closedir(d);
+    return found;
+}
+
+// Turns a game file name into a path below the current directory. Components
+// that would climb out of it, or name it, are refused. When `may_create` is
+// set the last component may be new; it then keeps the given spelling.
+bool ResolveName(const char* name, bool may_create, std::string* out) {
+    std::string path;
+    std::string part;
+    const char* p = name;
+    if (*p == '\\' || *p == '/') return false;
+    for (;;) {
+        const char c = *p;
+        if (c == 0 || c == '\\' || c == '/') {
+            if (part.empty() || part == "." || part == "..") return false;
+            const bool last = c == 0;
+            std::string disk = FindInFolder(path, part);
+            if (disk.empty()) {
+                if (!(last && may_create)) return false;
+                disk = part;
+            }
+            path += disk;
+            if (last) break;
+            path += '/';
+            part.clear();
+        } else {
+            part += c;
+        }
+        ++p;
+    }
+    *out = path;
+    return true;
+}
+
+} // namespace
+
+FileHandle* FileOpen(const char* name, FileOpenMode mode) {
+    std::string path;
+    if (name == nullptr || !ResolveName(name, mode == FILE_OPEN_CREATE, &path)) return nullptr;
+    int flags = O_RDONLY;
+    switch (mode) {
+    case FILE_OPEN_READ: flags = O_RDONLY; break;
+    case FILE_OPEN_WRITE_EXISTING: flags = O_RDWR; break;
+    case FILE_OPEN_TRUNCATE: flags = O_WRONLY | O_TRUNC; break;
+    case FILE_OPEN_CREATE: flags = O_WRONLY | O_TRUNC | O_CREAT; break;
+    }
+    const int fd = open(path.c_str(), flags | O_CLOEXEC, 0644);
+    if (fd < 0) return nullptr;
+    struct stat st;
+    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        close(fd);
+        return nullptr;
+    }
+    return new FileHandle{fd};
+}
+
+uint32_t FileRead(FileHandle* f, void* dst, uint32_t size) {
+    uint32_t done = 0;
+    while (done < size) {
+        const ssize_t n = read(f->fd, static_cast<char*>(dst) + done, size - done);
+        if (n <= 0) break;
+        done += static_cast<uint32_t>(n);
+    }
+    return done;
+}
+
+uint32_t FileWrite(FileHandle* f, const void* src, uint32_t size) {
+    uint32_t done = 0;
+    while (done < size) {
+        const ssize_t n = write(f->fd, static_cast<const char*>(src) + done, size - done);
+        if (n <= 0) break;
+        done += static_cast<uint32_t>(n);
+    }
+    return done;
+}
+
+int FileSeek(FileHandle* f, int64_t offset, FileSeekFrom from) {
+    return lseek(f->fd, offset, from == FILE_SEEK_END ? SEEK_END : SEEK_SET) >= 0 ? 1 : 0;
+}
+
+int64_t FileSize(FileHandle* f) {
+    struct stat st;
+    return fstat(f->fd, &st) == 0 ? static_cast<int64_t>(st.st_size) : 0;
+}
+
+void FileClose(FileHandle* f) {
+    if (f == nullptr) return;
+    close(f->fd);
+    delete f;
+}

@@ -1,0 +1,26 @@
+// Files of the game folder. Names are relative to the current directory, use
+// "\" or "/" between components and are matched without regard to case, as on
+// the platform the game was made for. No name may leave the game folder.
+#pragma once
+#include <cstdint>
+
+struct FileHandle;
+
+enum FileOpenMode : int {
+    FILE_OPEN_READ,           // an existing file, for reading
+    FILE_OPEN_WRITE_EXISTING, // an existing file, for reading and writing, not truncated
+    FILE_OPEN_TRUNCATE,       // an existing file, emptied, for writing
+    FILE_OPEN_CREATE,         // created or emptied, for writing
+};
+
+enum FileSeekFrom : int { FILE_SEEK_SET, FILE_SEEK_END };
+
+// None when the file (or, for FILE_OPEN_CREATE, its folder) does not exist.
+FileHandle* FileOpen(const char* name, FileOpenMode mode);
+// Bytes actually transferred.
+uint32_t FileRead(FileHandle* f, void* dst, uint32_t size);
+uint32_t FileWrite(FileHandle* f, const void* src, uint32_t size);
+// 1 on success, 0 on failure.
+int FileSeek(FileHandle* f, int64_t offset, FileSeekFrom from);
+int64_t FileSize(FileHandle* f);
+void FileClose(FileHandle* f);

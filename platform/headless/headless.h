@@ -1,0 +1,28 @@
+// Controls of the headless back end, for the driver, tests and benchmarks.
+// The game itself never includes this header.
+#pragma once
+#include <cstdint>
+
+#include "platform/clock.h"
+
+struct HeadlessHooks {
+    // Before frame `frame` (counted from 1) runs: the place to feed its input.
+    void (*before_frame)(int frame, void* ctx) = nullptr;
+    // After frame `frame` has run; return 0 to close the window and end the run.
+    int (*after_frame)(int frame, void* ctx) = nullptr;
+    void* ctx = nullptr;
+};
+
+void HeadlessSetHooks(const HeadlessHooks& hooks);
+void HeadlessSetLocalTime(const ClockTime& t);
+// Queues a key message as the window would receive it (Esc and F12 close the game).
+void HeadlessPostKeyDown(int virtual_key);
+// The picture on the screen now: what the last present showed, alpha 255.
+const uint32_t* HeadlessScreen();
+// Frames run so far (one present per frame).
+int HeadlessFramesRun();
+
+// The input devices as the driver's script sets them; the next read sees them.
+void HeadlessKey(int key_code, bool down);
+void HeadlessMouseMove(int dx, int dy);
+void HeadlessMouseButton(int button, bool down); // 0 left, 1 right

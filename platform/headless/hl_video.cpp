@@ -1,0 +1,65 @@
+// No window: frames are counted by their presents, the driver's hooks run
+// between frames, and the shown picture is kept in memory.
+#include <algorithm>
+#include <deque>
+
+#include "platform/headless/headless.h"
+#include "platform/video.h"
+
+namespace {
+
+constexpr int kPixels = kVideoWidth * kVideoHeight;
+
+HeadlessHooks g_hooks;
+uint32_t g_screen[kPixels];
+int g_presented = 0; // frames that have presented
+int g_reported = 0;  // frames passed to after_frame
+int g_prepared = 0;  // frames passed to before_frame
+bool g_stop = false;
+bool g_close_sent = false;
+std::deque<VideoEvent> g_events;
+
+} // namespace
+
+void HeadlessSetHooks(const HeadlessHooks& hooks) { g_hooks = hooks; }
+
+void HeadlessPostKeyDown(int virtual_key) {
+    g_events.push_back(VideoEvent{VIDEO_EVENT_KEY_DOWN, virtual_key});
+}
+
+const uint32_t* HeadlessScreen() { return g_screen; }
+
+int HeadlessFramesRun() { return g_presented; }
+
+int VideoOpen(const char*) { return 1; }
+
+void VideoShow() {}
+
+int VideoPollEvent(VideoEvent* ev) {
+    if (g_presented > g_reported) {
+        g_reported = g_presented;
+        if (g_hooks.after_frame != nullptr && !g_hooks.after_frame(g_reported, g_hooks.ctx))
+            g_stop = true;
+    }
+    if (g_stop) {
+        if (g_close_sent) return 0;
+        g_close_sent = true;
+        *ev = VideoEvent{VIDEO_EVENT_CLOSE, 0};
+        return 1;
+    }
+    if (g_prepared <= g_reported) {
+        g_prepared = g_reported + 1;
+        if (g_hooks.before_frame != nullptr) g_hooks.before_frame(g_prepared, g_hooks.ctx);
+    }
+    if (g_events.empty()) return 0;
+    *ev = g_events.front();
+    g_events.pop_front();
+    return 1;
+}
+
+void VideoPresent(const uint32_t* pixels) {
+    std::transform(pixels, pixels + kPixels, g_screen, [](uint32_t p) { return p | 0xff000000u; });
+    ++g_presented;
+}
+
+void VideoClose() {}

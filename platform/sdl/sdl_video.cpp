@@ -1,0 +1,101 @@
+// The window: full screen (or a window when VELDRUNE_WINDOW is set), the 640x480
+// picture scaled to fit with letterboxing, integer scale whenever it fits.
+#include <SDL.h>
+
+#include <cstdlib>
+
+#include "platform/video.h"
+
+namespace {
+
+constexpr Uint64 kFrameRate = 60;
+
+SDL_Window* g_window = nullptr;
+SDL_Renderer* g_renderer = nullptr;
+SDL_Texture* g_screen = nullptr;
+bool g_vsync_paces = false; // the display itself refreshes at 60 Hz
+Uint64 g_next_frame = 0;
+
+int VirtualKey(SDL_Keycode sym) {
+    if (sym == SDLK_ESCAPE) return VIDEO_VK_ESCAPE;
+    if (sym == SDLK_F12) return VIDEO_VK_F12;
+    return 0;
+}
+
+// Every frame counts game time, so the game must run at 60 frames a second
+// whatever the display's refresh rate: sleep when vsync does not do it.
+void HoldFrameRate() {
+    if (g_vsync_paces) return;
+    const Uint64 freq = SDL_GetPerformanceFrequency();
+    const Uint64 period = freq / kFrameRate;
+    Uint64 now = SDL_GetPerformanceCounter();
+    if (g_next_frame == 0 || now > g_next_frame + 4 * period) g_next_frame = now;
+    g_next_frame += period;
+    while (now < g_next_frame) {
+        const Uint64 left_ms = (g_next_frame - now) * 1000 / freq;
+        if (left_ms > 1) SDL_Delay(static_cast<Uint32>(left_ms - 1));
+        now = SDL_GetPerformanceCounter();
+    }
+}
+
+} // namespace
+
+int VideoOpen(const char* title) {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return 0;
+    const bool windowed = std::getenv("VELDRUNE_WINDOW") != nullptr;
+    SDL_DisplayMode mode{};
+    const bool have_mode = SDL_GetDesktopDisplayMode(0, &mode) == 0;
+    Uint32 flags = SDL_WINDOW_HIDDEN;
+    if (!windowed) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    g_window = SDL_CreateWindow(title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kVideoWidth,
+                                kVideoHeight, flags);
+    if (g_window == nullptr) return 0;
+    g_vsync_paces = have_mode && mode.refresh_rate >= 59 && mode.refresh_rate <= 61;
+    g_renderer = SDL_CreateRenderer(g_window, -1, g_vsync_paces ? SDL_RENDERER_PRESENTVSYNC : 0);
+    if (g_renderer == nullptr) return 0;
+    SDL_RenderSetLogicalSize(g_renderer, kVideoWidth, kVideoHeight);
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(g_renderer, &w, &h);
+    SDL_RenderSetIntegerScale(g_renderer, (w >= kVideoWidth && h >= kVideoHeight) ? SDL_TRUE : SDL_FALSE);
+    g_screen = SDL_CreateTexture(g_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
+                                 kVideoWidth, kVideoHeight);
+    SDL_ShowCursor(SDL_DISABLE);
+    return g_screen != nullptr ? 1 : 0;
+}
+
+void VideoShow() { SDL_ShowWindow(g_window); }
+
+int VideoPollEvent(VideoEvent* ev) {
+    SDL_Event e;
+    if (!SDL_PollEvent(&e)) return 0;
+    ev->key = 0;
+    if (e.type == SDL_QUIT ||
+        (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_CLOSE)) {
+        ev->kind = VIDEO_EVENT_CLOSE;
+    } else if (e.type == SDL_KEYDOWN) {
+        ev->kind = VIDEO_EVENT_KEY_DOWN;
+        ev->key = VirtualKey(e.key.keysym.sym);
+    } else {
+        ev->kind = VIDEO_EVENT_OTHER;
+    }
+    return 1;
+}
+
+void VideoPresent(const uint32_t* pixels) {
+    SDL_UpdateTexture(g_screen, nullptr, pixels, kVideoWidth * 4);
+    SDL_SetRenderDrawColor(g_renderer, 0, 0, 0, 255);
+    SDL_RenderClear(g_renderer);
+    SDL_RenderCopy(g_renderer, g_screen, nullptr, nullptr);
+    SDL_RenderPresent(g_renderer);
+    HoldFrameRate();
+}
+
+void VideoClose() {
+    if (g_screen != nullptr) SDL_DestroyTexture(g_screen);
+    if (g_renderer != nullptr) SDL_DestroyRenderer(g_renderer);
+    if (g_window != nullptr) SDL_DestroyWindow(g_window);
+    g_screen = nullptr;
+    g_renderer = nullptr;
+    g_window = nullptr;
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+}

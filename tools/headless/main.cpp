@@ -1,0 +1,174 @@
+// veldrune-headless: the real game without window or sound device, driven
+// frame by frame from the command line. Run it in a game folder.
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "engine/game_main.h"
+#include "engine/sys.h"
+#include "platform/headless/headless.h"
+#include "platform/image.h"
+#include "platform/key_codes.h"
+#include "platform/video.h"
+#include "tools/headless/script.h"
+#include "tools/headless/state.h"
+
+namespace {
+
+constexpr const char* kUsage =
+    "usage: veldrune-headless [--frames N] [--time HH:MM:SS] [--input FILE]\n"
+    "                         [--shot N:FILE.png]... [--state N:FILE.json]...\n";
+
+struct Driver {
+    int frames = -1; // run until the game quits
+    std::vector<ScriptEvent> script;
+    size_t next_event = 0;
+    std::multimap<int, std::string> shots;
+    std::multimap<int, std::string> states;
+    int reported = 0;
+    bool failed = false;
+};
+
+bool ParseFrameFile(const char* arg, std::multimap<int, std::string>* out) {
+    const char* colon = std::strchr(arg, ':');
+    if (colon == nullptr || colon == arg || colon[1] == 0) return false;
+    const int frame = std::atoi(std::string(arg, colon).c_str());
+    if (frame < 1) return false;
+    out->emplace(frame, colon + 1);
+    return true;
+}
+
+bool ParseTime(const char* arg, ClockTime* t) {
+    int h = 0, m = 0, s = 0;
+    if (std::sscanf(arg, "%d:%d:%d", &h, &m, &s) != 3 || h < 0 || h > 23 || m < 0 || m > 59 ||
+        s < 0 || s > 59)
+        return false;
+    t->hour = h;
+    t->minute = m;
+    t->second = s;
+    return true;
+}
+
+void ApplyEvent(const ScriptEvent& e, int* pending_dx, int* pending_dy) {
+    switch (e.kind) {
+    case SCRIPT_KEY:
+        HeadlessKey(e.a, e.b != 0);
+        // A key press is also a window key message, as Esc and F12 need.
+        if (e.b != 0) {
+            const int vk = e.a == KEY_ESCAPE ? VIDEO_VK_ESCAPE : e.a == KEY_F12 ? VIDEO_VK_F12 : 0;
+            HeadlessPostKeyDown(vk);
+        }
+        break;
+    case SCRIPT_MOVE:
+        HeadlessMouseMove(e.a, e.b);
+        *pending_dx += e.a;
+        *pending_dy += e.b;
+        break;
+    case SCRIPT_POINT: {
+        // The pointer only follows relative movement: move by the difference.
+        const int dx = e.a - (g_sys->mx + *pending_dx);
+        const int dy = e.b - (g_sys->my + *pending_dy);
+        HeadlessMouseMove(dx, dy);
+        *pending_dx += dx;
+        *pending_dy += dy;
+        break;
+    }
+    case SCRIPT_BUTTON: HeadlessMouseButton(e.a, e.b != 0); break;
+    }
+}
+
+void BeforeFrame(int frame, void* ctx) {
+    Driver& d = *static_cast<Driver*>(ctx);
+    int dx = 0, dy = 0;
+    while (d.next_event < d.script.size() && d.script[d.next_event].frame <= frame)
+        ApplyEvent(d.script[d.next_event++], &dx, &dy);
+}
+
+bool WriteText(const std::string& path, const std::string& text) {
+    std::ofstream f(path, std::ios::binary);
+    f << text;
+    return static_cast<bool>(f);
+}
+
+void Report(Driver& d, int frame) {
+    for (auto [it, end] = d.shots.equal_range(frame); it != end; ++it) {
+        if (!ImageWritePng(it->second.c_str(), HeadlessScreen(), kVideoWidth, kVideoHeight)) {
+            std::fprintf(stderr, "veldrune-headless: cannot write %s\n", it->second.c_str());
+            d.failed = true;
+        }
+    }
+    for (auto [it, end] = d.states.equal_range(frame); it != end; ++it) {
+        if (!WriteText(it->second, StateSnapshot(frame))) {
+            std::fprintf(stderr, "veldrune-headless: cannot write %s\n", it->second.c_str());
+            d.failed = true;
+        }
+    }
+    d.reported = frame;
+}
+
+int AfterFrame(int frame, void* ctx) {
+    Driver& d = *static_cast<Driver*>(ctx);
+    Report(d, frame);
+    return d.frames < 0 || frame < d.frames ? 1 : 0;
+}
+
+bool ParseArgs(int argc, char** argv, Driver* d) {
+    for (int i = 1; i < argc; ++i) {
+        const std::string a = argv[i];
+        if (i + 1 >= argc) return false;
+        const char* v = argv[++i];
+        if (a == "--frames") {
+            d->frames = std::atoi(v);
+            if (d->frames < 0) return false;
+        } else if (a == "--time") {
+            ClockTime t{2000, 1, 1, 0, 0, 0};
+            if (!ParseTime(v, &t)) return false;
+            HeadlessSetLocalTime(t);
+        } else if (a == "--input") {
+            std::ifstream f(v, std::ios::binary);
+            if (!f) {
+                std::fprintf(stderr, "veldrune-headless: cannot read %s\n", v);
+                return false;
+            }
+            std::stringstream text;
+            text << f.rdbuf();
+            std::string error;
+            if (!ScriptParse(text.str(), &d->script, &error)) {
+                std::fprintf(stderr, "veldrune-headless: %s: %s\n", v, error.c_str());
+                return false;
+            }
+        } else if (a == "--shot") {
+            if (!ParseFrameFile(v, &d->shots)) return false;
+        } else if (a == "--state") {
+            if (!ParseFrameFile(v, &d->states)) return false;
+        } else {
+            return false;
+        }
+    }
+    return true;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    static Driver driver;
+    if (!ParseArgs(argc, argv, &driver)) {
+        std::fputs(kUsage, stderr);
+        return 2;
+    }
+    if (driver.frames == 0) return 0;
+    HeadlessHooks hooks;
+    hooks.before_frame = BeforeFrame;
+    hooks.after_frame = AfterFrame;
+    hooks.ctx = &driver;
+    HeadlessSetHooks(hooks);
+    const int code = GameMain();
+    // A game that quit by itself ends without another pass of the loop: report its last frame.
+    if (HeadlessFramesRun() > driver.reported) Report(driver, HeadlessFramesRun());
+    return driver.failed ? 1 : code;
+}

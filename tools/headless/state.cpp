@@ -1,6 +1,7 @@
 #include "tools/headless/state.h"
 
 #include "engine/game_main.h"
+#include "engine/rand.h"
 #include "engine/sys.h"
 #include "engine/task.h"
 #include "tools/headless/json.h"
@@ -47,6 +48,7 @@ std::string StateSnapshot(int frame) {
     j.BeginObject();
     j.Int("frame", frame);
     j.Int("g_quit", g_quit);
+    j.Int("g_rand_seed", g_rand_seed);
     if (g_sys != nullptr) WriteSys(j);
     WriteTasks(j);
     j.EndObject();

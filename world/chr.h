@@ -7,10 +7,10 @@
 #include <string_view>
 #include <type_traits>
 
-inline constexpr int kChrSouCount = 64;   // roster records, kept by the save file
-inline constexpr int kChrGameCount = 512; // records of everything on the current field
+inline constexpr int kChrSouCount = 64;     // roster records, kept by the save file
+inline constexpr int kChrGameCount = 512;   // records of everything on the current field
 inline constexpr int32_t kChrNone = 0x2000; // no unit, no free slot
-inline constexpr int kChrNameSize = 10;   // bytes of Chr.name, its terminator included
+inline constexpr int kChrNameSize = 10;     // bytes of Chr.name, its terminator included
 inline constexpr int kChrSkillSlots = 8;
 inline constexpr int kChrEfctSlots = 16;
 
@@ -23,11 +23,11 @@ struct Chr {
     int32_t sou_id; // field: roster index it copies; kChrNone; 0x4000 + master for a summon
     int16_t team;   // 0 player side, 1 for hire, 2 enemy
     char name[kChrNameSize]; // zero-terminated unless all 10 bytes are used; read with ChrGetName
-    int32_t cls;    // row of the class table
-    int32_t sex;    // 0 male, 1 female, 2 enemy
+    int32_t cls;             // row of the class table
+    int32_t sex;             // 0 male, 1 female, 2 enemy
     int32_t lv;
     int32_t exp;
-    int32_t hp;     // fixed point, 4096 = 1.0; at or below 1.0 the unit is dead
+    int32_t hp; // fixed point, 4096 = 1.0; at or below 1.0 the unit is dead
     int32_t max_hp;
     int32_t mp;
     int32_t max_mp;
@@ -36,29 +36,29 @@ struct Chr {
     int32_t speed;   // world units per frame
     int16_t sx;      // sprite cell size in texels
     int16_t sy;
-    int32_t mode;    // 0 none, 2 appearing, 3 standing, 4 active, 8 dead, 16 forced run
+    int32_t mode; // 0 none, 2 appearing, 3 standing, 4 active, 8 dead, 16 forced run
     int32_t m0;
     int32_t c0;
-    int32_t cr_skl;  // current skill slot
+    int32_t cr_skl;                // current skill slot
     int32_t skill[kChrSkillSlots]; // skill ids, 0 = empty
-    int32_t cool;    // skill cool-down, frames
+    int32_t cool;                  // skill cool-down, frames
     int32_t x;
-    int32_t y;       // 0 on the ground, negative upward
+    int32_t y; // 0 on the ground, negative upward
     int32_t z;
-    int32_t yaw;     // 4096 per turn
-    int32_t tmode;   // 0 walk to (x1, z1), 1 act on id1, 2 idle, 3 act on the point (x1, z1)
+    int32_t yaw;        // 4096 per turn
+    int32_t tmode;      // 0 walk to (x1, z1), 1 act on id1, 2 idle, 3 act on the point (x1, z1)
     int32_t x0, y0, z0; // position before this frame's move
     int32_t x1, y1, z1; // target point
-    int32_t id1;     // target unit id
-    int32_t dmg_id;  // last attacker
-    int32_t dmg;     // pending damage, fixed point
+    int32_t id1;        // target unit id
+    int32_t dmg_id;     // last attacker
+    int32_t dmg;        // pending damage, fixed point
     int32_t r0;
     int32_t r1;
-    int32_t alg;     // enemy AI algorithm
+    int32_t alg; // enemy AI algorithm
     int32_t ai_m;
     int32_t ai_c;
-    int32_t str, iq, vit, dex; // fixed point
-    int32_t cost;    // hire price of a recruit
+    int32_t str, iq, vit, dex;        // fixed point
+    int32_t cost;                     // hire price of a recruit
     int32_t efct_kind[kChrEfctSlots]; // 0 = empty
     int32_t efct_val[kChrEfctSlots];
     int32_t efct_time[kChrEfctSlots]; // frames

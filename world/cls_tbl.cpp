@@ -191,11 +191,6 @@ static_assert(RowsFollowTheirRules());
 
 } // namespace
 
-const Cls& ClsGet(int32_t cls) {
-    return cls_tbl[cls >= 0 && cls < kClsCount ? cls : 0];
-}
+const Cls& ClsGet(int32_t cls) { return cls_tbl[cls >= 0 && cls < kClsCount ? cls : 0]; }
 
-const char* ClsGetName(int32_t cls) {
-    return ClsGet(cls).name;
-}
-
+const char* ClsGetName(int32_t cls) { return ClsGet(cls).name; }

@@ -9,8 +9,8 @@ Chr chr_game[kChrGameCount];
 
 namespace {
 
-// Field characters are in town and on the battle field only; a roster copy
-// never carries their orders, position or effects back.
+// A roster record carries no field state back: orders, position, pending
+// damage and effects start afresh on the next field.
 void ResetRosterCopy(Chr* c) {
     c->regist = 0;
     c->sou_id = 0;
@@ -32,7 +32,7 @@ void ResetRosterCopy(Chr* c) {
 int32_t ReturnSlot(const Chr& c) {
     if (c.sou_id >= 0 && c.sou_id < kChrSouCount) return c.sou_id;
     if (c.sou_id >= kChrSouCount && c.sou_id <= kChrNone) return ChrFindFreeSouSlot();
-    return kChrNone; // a summon
+    return kChrNone; // a summon, 0x4000 + its master; or a damaged negative id
 }
 
 int32_t FindFree(const Chr* records, int n) {
@@ -45,7 +45,8 @@ int32_t FindFree(const Chr* records, int n) {
 } // namespace
 
 void ChrClear(Chr* records, int n) {
-    for (Chr* c = records; c != records + n; ++c) {
+    for (int i = 0; i < n; ++i) {
+        Chr* c = &records[i];
         const int32_t m0 = c->m0, c0 = c->c0, cool = c->cool, id1 = c->id1;
         *c = Chr{};
         c->m0 = m0;

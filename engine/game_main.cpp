@@ -1,7 +1,9 @@
 #include "engine/game_main.h"
 
+#include "engine/arc.h"
 #include "engine/log.h"
 #include "engine/mem.h"
+#include "engine/mes.h"
 #include "engine/rand.h"
 #include "engine/snd.h"
 #include "engine/sys.h"
@@ -108,7 +110,9 @@ int InitGame() {
     InitSys();
     InitRandom();
     MemInit(g_arena_buffer);
+    ArcInit();
     TaskInitPool();
+    MesLoad();
     LogPrint(kLogSeparator);
     LogPrintf("VELDRUNE ver%s\n", kVersion);
     LogPrint("================================================\n\n");

@@ -9,6 +9,7 @@
 #include "engine/task.h"
 #include "platform/headless/headless.h"
 #include "tools/headless/json.h"
+#include "world/chr.h"
 
 namespace {
 
@@ -44,6 +45,30 @@ void WriteTasks(JsonWriter& j) {
         j.Int("kind", t->kind);
         j.Str("name", TaskKindName(t->kind));
         j.Int("parent", t->parent != nullptr ? t->parent->id : -1);
+        j.EndObject();
+    }
+    j.EndArray();
+}
+
+// The used records of a character array; fixed-point values as stored.
+void WriteChrs(JsonWriter& j, const char* key, const Chr* records, int n) {
+    j.BeginArray(key);
+    for (int i = 0; i < n; ++i) {
+        const Chr& c = records[i];
+        if (c.f == 0) continue;
+        j.BeginObject();
+        j.Int("index", i);
+        j.Str("name", std::string(ChrGetName(&c)).c_str());
+        j.Int("cls", c.cls);
+        j.Int("team", c.team);
+        j.Int("lv", c.lv);
+        j.Int("exp", c.exp);
+        j.Int("hp", c.hp);
+        j.Int("mp", c.mp);
+        j.Int("x", c.x);
+        j.Int("y", c.y);
+        j.Int("z", c.z);
+        j.Int("mode", c.mode);
         j.EndObject();
     }
     j.EndArray();
@@ -92,6 +117,8 @@ std::string StateSnapshot(int frame) {
     j.Int("g_rand_seed", g_rand_seed);
     if (g_sys != nullptr) WriteSys(j);
     WriteTasks(j);
+    WriteChrs(j, "chr_sou", chr_sou, kChrSouCount);
+    WriteChrs(j, "chr_game", chr_game, kChrGameCount);
     WriteSound(j);
     j.EndObject();
     return j.Text() + "\n";

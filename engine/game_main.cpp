@@ -6,6 +6,7 @@
 #include "engine/mes.h"
 #include "engine/rand.h"
 #include "engine/sys.h"
+#include "engine/sys_input_pad.h"
 #include "engine/task.h"
 #include "platform/clock.h"
 #include "platform/gfx.h"
@@ -94,8 +95,11 @@ void InitRandom() {
     for (int i = 0; i < now.second; ++i) Rand(256);
 }
 
+// The standing chain of system tasks, each linked after and owned by the one
+// before it; their inits run in the first frame.
 void InitTask() {
-    TaskCreate(nullptr, nullptr, Sys_SystemInit, TASK_SYS_SYSTEM);
+    Gtsk* root = TaskCreate(nullptr, nullptr, Sys_SystemInit, TASK_SYS_SYSTEM);
+    TaskCreate(root, root, Sys_InputPadInit, TASK_SYS_INPUT_PAD);
 }
 
 void FrameHook() {}
@@ -115,6 +119,7 @@ int InitGame() {
     LogPrint("================================================\n\n");
     LogPrint(kLogSeparator);
     LogPrint("first-init OK!\n");
+    LogPrint(InitInput() == 1 ? ">>>InitInput OK\n" : ">>>InitInput NG\n");
     LogPrint(kLogSeparator);
     LogPrint("ALL-OK\n");
     LogPrint("GAME START...\n\n");
@@ -138,7 +143,10 @@ void GameFrame() {
     GfxEndScene();
 }
 
-int ReleaseAll() { return 1; }
+int ReleaseAll() {
+    ReleaseInput();
+    return 1;
+}
 
 int GameMain() {
     if (VideoOpen("Veldrune") == 0) return 0;

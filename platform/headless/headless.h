@@ -26,3 +26,5 @@ int HeadlessFramesRun();
 void HeadlessKey(int key_code, bool down);
 void HeadlessMouseMove(int dx, int dy);
 void HeadlessMouseButton(int button, bool down); // 0 left, 1 right
+// Whether the window has the focus: without it every input read fails.
+void HeadlessFocus(bool focused);

@@ -1,9 +1,11 @@
 #include "tools/headless/state.h"
 
 #include "engine/game_main.h"
+#include "engine/rand.h"
 #include "engine/sys.h"
 #include "engine/task.h"
 #include "tools/headless/json.h"
+#include "world/chr.h"
 
 namespace {
 
@@ -40,6 +42,30 @@ void WriteTasks(JsonWriter& j) {
     j.EndArray();
 }
 
+// The used records of a character array; fixed-point values as stored.
+void WriteChrs(JsonWriter& j, const char* key, const Chr* records, int n) {
+    j.BeginArray(key);
+    for (int i = 0; i < n; ++i) {
+        const Chr& c = records[i];
+        if (c.f == 0) continue;
+        j.BeginObject();
+        j.Int("index", i);
+        j.Str("name", std::string(ChrGetName(&c)).c_str());
+        j.Int("cls", c.cls);
+        j.Int("team", c.team);
+        j.Int("lv", c.lv);
+        j.Int("exp", c.exp);
+        j.Int("hp", c.hp);
+        j.Int("mp", c.mp);
+        j.Int("x", c.x);
+        j.Int("y", c.y);
+        j.Int("z", c.z);
+        j.Int("mode", c.mode);
+        j.EndObject();
+    }
+    j.EndArray();
+}
+
 } // namespace
 
 std::string StateSnapshot(int frame) {
@@ -47,8 +73,11 @@ std::string StateSnapshot(int frame) {
     j.BeginObject();
     j.Int("frame", frame);
     j.Int("g_quit", g_quit);
+    j.Int("g_rand_seed", g_rand_seed);
     if (g_sys != nullptr) WriteSys(j);
     WriteTasks(j);
+    WriteChrs(j, "chr_sou", chr_sou, kChrSouCount);
+    WriteChrs(j, "chr_game", chr_game, kChrGameCount);
     j.EndObject();
     return j.Text() + "\n";
 }

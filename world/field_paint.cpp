@@ -1,7 +1,6 @@
 // The painters: each lays down the coarse terrain codes of one field type.
 #include <array>
 
-#include "engine/math.h"
 #include "engine/rand.h"
 #include "world/field_gen.h"
 #include "world/field_work.h"

@@ -2,7 +2,6 @@
 #include <array>
 #include <initializer_list>
 
-#include "engine/math.h"
 #include "engine/rand.h"
 #include "engine/task.h"
 #include "world/field_gen.h"

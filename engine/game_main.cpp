@@ -5,6 +5,7 @@
 #include "engine/mem.h"
 #include "engine/mes.h"
 #include "engine/rand.h"
+#include "engine/snd.h"
 #include "engine/sys.h"
 #include "engine/sys_input_pad.h"
 #include "engine/task.h"
@@ -86,6 +87,7 @@ void WndProc(WinMsg msg, int key) {
 
 void InitSys() {
     SysReset();
+    SndReset();
 }
 
 void InitRandom() {
@@ -99,7 +101,8 @@ void InitRandom() {
 // before it; their inits run in the first frame.
 void InitTask() {
     Gtsk* root = TaskCreate(nullptr, nullptr, Sys_SystemInit, TASK_SYS_SYSTEM);
-    TaskCreate(root, root, Sys_InputPadInit, TASK_SYS_INPUT_PAD);
+    Gtsk* input = TaskCreate(root, root, Sys_InputPadInit, TASK_SYS_INPUT_PAD);
+    TaskCreate(input, input, SndSlotInit, TASK_SND_SLOT);
 }
 
 void FrameHook() {}
@@ -120,6 +123,7 @@ int InitGame() {
     LogPrint(kLogSeparator);
     LogPrint("first-init OK!\n");
     LogPrint(InitInput() == 1 ? ">>>InitInput OK\n" : ">>>InitInput NG\n");
+    InitSound();
     LogPrint(kLogSeparator);
     LogPrint("ALL-OK\n");
     LogPrint("GAME START...\n\n");
@@ -144,6 +148,8 @@ void GameFrame() {
 }
 
 int ReleaseAll() {
+    ReleaseAudioSegment();
+    ReleaseAudio();
     ReleaseInput();
     return 1;
 }

@@ -7,6 +7,7 @@
 #include "engine/math.h"
 #include "engine/task.h"
 #include "game/game_globals.h"
+#include "world/field.h"
 
 int32_t g_year = 1;
 int32_t g_month = 1;
@@ -103,6 +104,9 @@ void TimeInit(Gtsk* task) {
 void TimeMain(Gtsk* task) {
     TimeWork* w = TaskWork<TimeWork>(task);
     if (w->running == 1) TimeAdvance();
+    // Whether the calendar runs or not: a stopped clock keeps its hour's light.
+    const TimeLightRgb light = TimeLight();
+    FieldSetLight(light.r, light.g, light.b);
 }
 
 void TimeShow(int flag) {

@@ -8,6 +8,8 @@
 #include "engine/mem.h"
 #include "engine/task.h"
 #include "game/game_globals.h"
+#include "world/field.h"
+#include "world/field_work.h"
 
 namespace {
 
@@ -84,6 +86,27 @@ TEST_F(TimeTest, AStoppedCalendarStandsStill) {
     TimeRun(0);
     Frames(100);
     EXPECT_EQ(Now(), (Moment{3, 2, 5, 12, 31, 0}));
+}
+
+TEST_F(TimeTest, TheFieldTakesTheLightEveryFrameRunningOrNot) {
+    Gtsk* field = TaskCreate(task, task, FieldInit, TASK_FIELD);
+    TaskCall(field);
+    auto light = [] {
+        return std::array<int32_t, 3>{g_field_work->light[0], g_field_work->light[1],
+                                      g_field_work->light[2]};
+    };
+    Set({1, 1, 1, 4, 21, 3});
+    Frames(1);
+    EXPECT_EQ(light(), (std::array<int32_t, 3>{3068, 3068, 4088})) << "stopped at 4:21 tick 3";
+    TimeRun(1);
+    Frames(1);
+    EXPECT_EQ(light(), (std::array<int32_t, 3>{3071, 3071, 4094}));
+    Set({1, 1, 1, 23, 59, 11});
+    Frames(1);
+    EXPECT_EQ(light(), (std::array<int32_t, 3>{2048, 2048, 2048})) << "midnight";
+    g_mode = 0;
+    Frames(1);
+    EXPECT_EQ(light(), (std::array<int32_t, 3>{4096, 4096, 4096})) << "the title";
 }
 
 struct LightCase {

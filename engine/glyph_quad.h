@@ -7,8 +7,9 @@
 inline void GlyphQuad(VtxCT* v, int x, int y, const Glyph& g) {
     constexpr float kTexel = 1.0f / 256.0f;
     auto at = [](int px, int py, int u, int t) {
-        return VtxCT{static_cast<float>(px), static_cast<float>(py), 0.0f, 1.0f, 0xffffffffu,
-                     static_cast<float>(u) * kTexel, static_cast<float>(t) * kTexel};
+        return VtxCT{
+            static_cast<float>(px),         static_cast<float>(py),        0.0f, 1.0f, 0xffffffffu,
+            static_cast<float>(u) * kTexel, static_cast<float>(t) * kTexel};
     };
     v[0] = at(x, y, g.u, g.v);
     v[1] = at(x + g.w, y, g.u + g.w, g.v);

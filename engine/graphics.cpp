@@ -1,6 +1,7 @@
 #include "engine/graphics.h"
 
 #include <array>
+#include <cstddef>
 
 #include "engine/log.h"
 #include "engine/texture.h"
@@ -21,13 +22,14 @@ constexpr std::array<GfxFormat, 8> kBackBufferFormats = {
 
 // Names of formats 20 to 30 in the device log.
 constexpr std::array<const char*, 11> kFormatNames = {
-    " R8-G8-B8",    " A8-R8-G8-B8", " X8-R8-G8-B8", " R5-G6-B5", " X1-R5-G5-B5", " A1-R5-G5-B5",
+    " R8-G8-B8",    " A8-R8-G8-B8", " X8-R8-G8-B8", " R5-G6-B5",    " X1-R5-G5-B5", " A1-R5-G5-B5",
     " A4-R4-G4-B4", " R3-G3-B2",    " A8",          " A8-R3-G3-B2", " X4-R4-G4-B4",
 };
 
 const char* FormatName(GfxFormat f) {
-    return f >= GFX_FMT_R8G8B8 && f <= GFX_FMT_X4R4G4B4 ? kFormatNames[static_cast<size_t>(f - GFX_FMT_R8G8B8)]
-                                                        : nullptr;
+    return f >= GFX_FMT_R8G8B8 && f <= GFX_FMT_X4R4G4B4
+               ? kFormatNames[static_cast<std::size_t>(f - GFX_FMT_R8G8B8)]
+               : nullptr;
 }
 
 void LogFormat(GfxFormat f) {
@@ -74,7 +76,8 @@ bool TryFormat(const GfxDisplayMode& mode, GfxFormat format) {
     return true;
 }
 
-bool CreateThroughStages(const GfxDisplayMode& desktop, const GfxFormat* mode_formats, int mode_format_count) {
+bool CreateThroughStages(const GfxDisplayMode& desktop, const GfxFormat* mode_formats,
+                         int mode_format_count) {
     LogPrint(kLogSeparator);
     LogPrint("CreateDevice()\t\t\t");
     SetPresentParams(desktop);

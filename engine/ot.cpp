@@ -31,7 +31,9 @@ constexpr std::array<PolyDrawFn, kKindCount> kRenderers = [] {
     return r;
 }();
 
-PolyDrawFn RendererOf(uint32_t kind) { return kind < kRenderers.size() ? kRenderers[kind] : nullptr; }
+PolyDrawFn RendererOf(uint32_t kind) {
+    return kind < kRenderers.size() ? kRenderers[kind] : nullptr;
+}
 
 // The draw pass's state.
 struct DrawPass {
@@ -42,7 +44,9 @@ struct DrawPass {
 };
 DrawPass g_pass;
 
-GfxTexture* PageTexture(int page) { return page >= 0 && page < kTexPageCount ? g_tex[page] : nullptr; }
+GfxTexture* PageTexture(int page) {
+    return page >= 0 && page < kTexPageCount ? g_tex[page] : nullptr;
+}
 
 void SetOpaqueStates() {
     GfxSetRenderState(g_device, GFX_RS_ALPHABLENDENABLE, 0);

@@ -83,14 +83,18 @@ struct VtxCST {
     uint32_t diffuse, specular;
     float u, v;
 };
-static_assert(sizeof(VtxC) == 20 && sizeof(VtxCT) == 28 && sizeof(VtxT) == 24 && sizeof(VtxCST) == 32);
+static_assert(sizeof(VtxC) == 20 && sizeof(VtxCT) == 28 && sizeof(VtxT) == 24 &&
+              sizeof(VtxCST) == 32);
 
 inline constexpr uint32_t kFvfVtxC = GFX_FVF_XYZRHW | GFX_FVF_DIFFUSE;
 inline constexpr uint32_t kFvfVtxCT = GFX_FVF_XYZRHW | GFX_FVF_DIFFUSE | GFX_FVF_TEX1;
 inline constexpr uint32_t kFvfVtxT = GFX_FVF_XYZRHW | GFX_FVF_TEX1;
-inline constexpr uint32_t kFvfVtxCST = GFX_FVF_XYZRHW | GFX_FVF_DIFFUSE | GFX_FVF_SPECULAR | GFX_FVF_TEX1;
-static_assert(GfxVertexSize(kFvfVtxC) == sizeof(VtxC) && GfxVertexSize(kFvfVtxCT) == sizeof(VtxCT) &&
-              GfxVertexSize(kFvfVtxT) == sizeof(VtxT) && GfxVertexSize(kFvfVtxCST) == sizeof(VtxCST));
+inline constexpr uint32_t kFvfVtxCST =
+    GFX_FVF_XYZRHW | GFX_FVF_DIFFUSE | GFX_FVF_SPECULAR | GFX_FVF_TEX1;
+static_assert(GfxVertexSize(kFvfVtxC) == sizeof(VtxC) &&
+              GfxVertexSize(kFvfVtxCT) == sizeof(VtxCT) &&
+              GfxVertexSize(kFvfVtxT) == sizeof(VtxT) &&
+              GfxVertexSize(kFvfVtxCST) == sizeof(VtxCST));
 
 // The renderers' vertex buffer: each fills it from its start and draws from it
 // before returning.

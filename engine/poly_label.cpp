@@ -18,12 +18,14 @@ constexpr int kMaxQuads = static_cast<int>(kVtxBufSize / (6 * sizeof(VtxCT)));
 
 void Draw(VtxCT* v, int quads) {
     GfxSetVertexFormat(g_device, kFvfVtxCT);
-    GfxDrawPrimitiveUP(g_device, GFX_PT_TRIANGLELIST, static_cast<uint32_t>(2 * quads), v, sizeof(VtxCT));
+    GfxDrawPrimitiveUP(g_device, GFX_PT_TRIANGLELIST, static_cast<uint32_t>(2 * quads), v,
+                       sizeof(VtxCT));
 }
 
 } // namespace
 
-void PolyLabelSet(Label* label, int32_t mode, int16_t x, int16_t y, int32_t value, const char* text) {
+void PolyLabelSet(Label* label, int32_t mode, int16_t x, int16_t y, int32_t value,
+                  const char* text) {
     label->x = x;
     label->y = y;
     label->mode = mode;
@@ -54,7 +56,8 @@ void PolyDrawLabels(Prim* prim, uint8_t* vtx_buf) {
     for (int i = 0; i < p.count && quads < kMaxQuads; ++i) {
         const Label& l = p.first[i];
         if (l.mode != 0) continue;
-        const Glyph cell{static_cast<int16_t>((l.value % 8) * 30), static_cast<int16_t>((l.value / 8) * 16), 30, 16};
+        const Glyph cell{static_cast<int16_t>((l.value % 8) * 30),
+                         static_cast<int16_t>((l.value / 8) * 16), 30, 16};
         GlyphQuad(v + 6 * quads++, l.x, l.y, cell);
     }
     if (quads > 0) {
@@ -66,7 +69,8 @@ void PolyDrawLabels(Prim* prim, uint8_t* vtx_buf) {
         const Label& l = p.first[i];
         if (l.mode != 1) continue;
         int pen = l.x;
-        for (int k = 0; k < kLabelTextBytes && k < kMaxCodes && l.text[k] != 0 && quads < kMaxQuads; ++k) {
+        for (int k = 0; k < kLabelTextBytes && k < kMaxCodes && l.text[k] != 0 && quads < kMaxQuads;
+             ++k) {
             const Glyph g = FontGlyph(static_cast<uint8_t>(l.text[k]));
             GlyphQuad(v + 6 * quads++, pen, l.y, g);
             pen += g.w;

@@ -1,6 +1,7 @@
 // Textured rectangles (kinds 7, 8, 11, 13, 14) and the textured gouraud quad
 // (29): four vertices as a strip of two triangles, texel t at coordinate t / 256.
 #include <array>
+#include <cstddef>
 
 #include "engine/graphics.h"
 #include "engine/poly.h"
@@ -20,16 +21,18 @@ constexpr uint32_t kWhite = 0xffffffffu;
 constexpr float kTexel = 1.0f / 256.0f;
 
 // The texture arguments that kind 13's argument indices select.
-constexpr std::array<uint32_t, 7> kStageArgs = {GFX_TA_CURRENT,  GFX_TA_DIFFUSE, GFX_TA_SELECTMASK, GFX_TA_SPECULAR,
-                                                GFX_TA_TEMP,     GFX_TA_TEXTURE, GFX_TA_TFACTOR};
+constexpr std::array<uint32_t, 7> kStageArgs = {GFX_TA_CURRENT,  GFX_TA_DIFFUSE, GFX_TA_SELECTMASK,
+                                                GFX_TA_SPECULAR, GFX_TA_TEMP,    GFX_TA_TEXTURE,
+                                                GFX_TA_TFACTOR};
 
 uint32_t StageArg(int32_t index) {
-    return index >= 0 && index < static_cast<int32_t>(kStageArgs.size()) ? kStageArgs[static_cast<size_t>(index)]
-                                                                         : GFX_TA_CURRENT;
+    return index >= 0 && index < static_cast<int32_t>(kStageArgs.size())
+               ? kStageArgs[static_cast<std::size_t>(index)]
+               : GFX_TA_CURRENT;
 }
 
 VtxCT Vertex(int x, int y, uint32_t color, int u, int v) {
-    return VtxCT{static_cast<float>(x), static_cast<float>(y), 0.0f, 1.0f, color,
+    return VtxCT{static_cast<float>(x),          static_cast<float>(y),         0.0f, 1.0f, color,
                  static_cast<float>(u) * kTexel, static_cast<float>(v) * kTexel};
 }
 
@@ -73,8 +76,8 @@ void PolyDrawSpriteScaled(Prim* prim, uint8_t* vtx_buf) {
     auto* v = reinterpret_cast<VtxT*>(vtx_buf);
     TexCacheBind(TagPage(prim));
     auto corner = [](int x, int y, int u, int vv) {
-        return VtxT{static_cast<float>(x), static_cast<float>(y), 0.0f, 1.0f, static_cast<float>(u) * kTexel,
-                    static_cast<float>(vv) * kTexel};
+        return VtxT{static_cast<float>(x),          static_cast<float>(y),          0.0f, 1.0f,
+                    static_cast<float>(u) * kTexel, static_cast<float>(vv) * kTexel};
     };
     v[0] = corner(p.x, p.y, p.u, p.v);
     v[1] = corner(p.x + p.w, p.y, p.u + p.uw, p.v);
@@ -91,8 +94,9 @@ void PolyDrawSpriteBlend(Prim* prim, uint8_t* vtx_buf) {
     TexCacheBind(TagPage(prim));
     const uint32_t d = RgbaToArgb(p.color), s = RgbaToArgb(p.specular);
     auto corner = [d, s](int x, int y, int u, int vv) {
-        return VtxCST{static_cast<float>(x), static_cast<float>(y), 0.0f, 1.0f, d, s,
-                      static_cast<float>(u) * kTexel, static_cast<float>(vv) * kTexel};
+        return VtxCST{
+            static_cast<float>(x),          static_cast<float>(y),          0.0f, 1.0f, d, s,
+            static_cast<float>(u) * kTexel, static_cast<float>(vv) * kTexel};
     };
     v[0] = corner(p.x, p.y, p.u, p.v);
     v[1] = corner(p.x + p.w, p.y, p.u + p.uw, p.v);
@@ -126,10 +130,11 @@ void PolyDrawSpriteRot(Prim* prim, uint8_t* vtx_buf) {
     TexCacheBind(TagPage(prim));
     RectCT(v, p.x, p.y, p.w, p.h, RgbaToArgb(p.color), p.u, p.v, p.w, p.h);
     // Negative angles wrap like positive ones.
-    const int32_t s = sin_tbl[static_cast<size_t>(p.angle & 4095)];
-    const int32_t c = sin_tbl[static_cast<size_t>((p.angle + 1024) & 4095)];
+    const int32_t s = sin_tbl[static_cast<std::size_t>(p.angle & 4095)];
+    const int32_t c = sin_tbl[static_cast<std::size_t>((p.angle + 1024) & 4095)];
     for (int i = 0; i < 4; ++i) {
-        const int32_t dx = static_cast<int32_t>(v[i].x) - p.px, dy = static_cast<int32_t>(v[i].y) - p.py;
+        const int32_t dx = static_cast<int32_t>(v[i].x) - p.px,
+                      dy = static_cast<int32_t>(v[i].y) - p.py;
         v[i].x = static_cast<float>(p.px + (c * dx - s * dy) / 4096);
         v[i].y = static_cast<float>(p.py + (s * dx + c * dy) / 4096);
     }
@@ -140,6 +145,7 @@ void PolyDrawQuadGT(Prim* prim, uint8_t* vtx_buf) {
     const auto& p = *reinterpret_cast<PrimQuadGT*>(prim);
     auto* v = reinterpret_cast<VtxCT*>(vtx_buf);
     TexCacheBind(TagPage(prim));
-    for (int i = 0; i < 4; ++i) v[i] = Vertex(p.xy[i][0], p.xy[i][1], RgbaToArgb(p.c[i]), p.uv[i][0], p.uv[i][1]);
+    for (int i = 0; i < 4; ++i)
+        v[i] = Vertex(p.xy[i][0], p.xy[i][1], RgbaToArgb(p.c[i]), p.uv[i][0], p.uv[i][1]);
     DrawStrip(v, kFvfVtxCT, sizeof(VtxCT));
 }

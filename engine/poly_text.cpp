@@ -22,7 +22,8 @@ int TextCodes(const PrimText& p, uint32_t* codes) {
             codes[n++] = code;
         }
     } else {
-        for (int i = 0; i < kPrimTextBytes && n < kMaxCodes && p.text[i] != 0; ++i) codes[n++] = p.text[i];
+        for (int i = 0; i < kPrimTextBytes && n < kMaxCodes && p.text[i] != 0; ++i)
+            codes[n++] = p.text[i];
     }
     return n;
 }
@@ -84,7 +85,8 @@ void PolyDrawText(Prim* prim, uint8_t* vtx_buf) {
         }
         if (glyphs > 0) {
             GfxSetVertexFormat(g_device, kFvfVtxCT);
-            GfxDrawPrimitiveUP(g_device, GFX_PT_TRIANGLELIST, static_cast<uint32_t>(2 * glyphs), v, sizeof(VtxCT));
+            GfxDrawPrimitiveUP(g_device, GFX_PT_TRIANGLELIST, static_cast<uint32_t>(2 * glyphs), v,
+                               sizeof(VtxCT));
         }
     }
 }

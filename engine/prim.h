@@ -13,7 +13,8 @@ struct Rgba {
 
 // The vertex colour of a primitive colour: 0xAARRGGBB.
 constexpr uint32_t RgbaToArgb(Rgba c) {
-    return static_cast<uint32_t>(c.a) << 24 | static_cast<uint32_t>(c.r) << 16 | static_cast<uint32_t>(c.g) << 8 | c.b;
+    return static_cast<uint32_t>(c.a) << 24 | static_cast<uint32_t>(c.r) << 16 |
+           static_cast<uint32_t>(c.g) << 8 | c.b;
 }
 
 struct PrimLine { // kind 2
@@ -120,4 +121,5 @@ struct PrimLabels { // kind 91
 
 // Fills a text primitive, opaque on page 0; queue it with kind 50.
 void PolyTextSet(PrimText* prim, int32_t font, int16_t x, int16_t y, const char* text);
-void PolyLabelSet(Label* label, int32_t mode, int16_t x, int16_t y, int32_t value, const char* text);
+void PolyLabelSet(Label* label, int32_t mode, int16_t x, int16_t y, int32_t value,
+                  const char* text);

@@ -46,7 +46,8 @@ void ReadTexture() {
     void* buffer = MemPtr(handle);
     for (int p = 0; p < kTexPageCount; ++p) {
         LogPrint(kLogDashes);
-        const uint32_t size = buffer != nullptr ? ArcRead(buffer, kTexFileBufferSize, p + kTexFirstEntry) : 0;
+        const uint32_t size =
+            buffer != nullptr ? ArcRead(buffer, kTexFileBufferSize, p + kTexFirstEntry) : 0;
         // A missing or damaged image leaves the page unmade; it is not queried.
         GfxCreateTextureFromFileInMemory(g_device, buffer, size, &g_tex[p]);
         LogPage(p, g_tex[p]);

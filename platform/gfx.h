@@ -239,7 +239,11 @@ int32_t GfxDrawPrimitiveUP(GfxDevice* device, GfxPrimitiveType type, uint32_t co
 // Textures: every texture is a 256x256 page. An image of another size is
 // fitted into the page from its top-left corner: cropped, or padded with
 // transparent black (opaque black when the image has no alpha).
-enum GfxResourceType : int32_t { GFX_RTYPE_SURFACE = 1, GFX_RTYPE_VOLUME = 2, GFX_RTYPE_TEXTURE = 3 };
+enum GfxResourceType : int32_t {
+    GFX_RTYPE_SURFACE = 1,
+    GFX_RTYPE_VOLUME = 2,
+    GFX_RTYPE_TEXTURE = 3
+};
 enum GfxPool : int32_t { GFX_POOL_MANAGED = 1 };
 
 struct GfxSurfaceDesc {

@@ -9,7 +9,7 @@ int ImageWritePng(const char* path, const uint32_t* pixels, int w, int h);
 struct Image {
     int width = 0;
     int height = 0;
-    bool has_alpha = false;        // false: every pixel's alpha is 255
+    bool has_alpha = false;       // false: every pixel's alpha is 255
     std::vector<uint32_t> pixels; // row by row, 0xAARRGGBB
 };
 

@@ -73,7 +73,8 @@ int32_t GfxClear(GfxDevice* dev, uint32_t argb, float depth) {
     const auto d16 = static_cast<uint16_t>(std::lround(static_cast<double>(d) * 65535.0));
     gfx::Recording& rec = dev->rec;
     rec.clears.push_back(gfx::ClearCmd{argb | 0xff000000u, d16});
-    rec.cmds.push_back(gfx::Cmd{gfx::CMD_CLEAR, static_cast<uint32_t>(rec.clears.size() - 1), 0, gfx::kHeight});
+    rec.cmds.push_back(
+        gfx::Cmd{gfx::CMD_CLEAR, static_cast<uint32_t>(rec.clears.size() - 1), 0, gfx::kHeight});
     return GFX_OK;
 }
 
@@ -129,8 +130,12 @@ void GfxSetTextureStageState(GfxDevice* dev, GfxStageState state, uint32_t value
     case GFX_TSS_ALPHAARG1: s.alpha_arg1 = value; break;
     case GFX_TSS_ALPHAARG2: s.alpha_arg2 = value; break;
     case GFX_TSS_ALPHAARG0: s.alpha_arg0 = value; break;
-    case GFX_TSS_MAGFILTER: s.mag_filter = value == GFX_TEXF_LINEAR ? GFX_TEXF_LINEAR : GFX_TEXF_POINT; break;
-    case GFX_TSS_MINFILTER: s.min_filter = value == GFX_TEXF_LINEAR ? GFX_TEXF_LINEAR : GFX_TEXF_POINT; break;
+    case GFX_TSS_MAGFILTER:
+        s.mag_filter = value == GFX_TEXF_LINEAR ? GFX_TEXF_LINEAR : GFX_TEXF_POINT;
+        break;
+    case GFX_TSS_MINFILTER:
+        s.min_filter = value == GFX_TEXF_LINEAR ? GFX_TEXF_LINEAR : GFX_TEXF_POINT;
+        break;
     }
     dev->state_changed = true;
 }
@@ -148,8 +153,8 @@ void GfxSetVertexFormat(GfxDevice* dev, uint32_t fvf) {
     dev->fvf = fvf & (GFX_FVF_XYZRHW | GFX_FVF_DIFFUSE | GFX_FVF_SPECULAR | GFX_FVF_TEX1);
 }
 
-int32_t GfxDrawPrimitiveUP(GfxDevice* dev, GfxPrimitiveType type, uint32_t count, const void* vertices,
-                           uint32_t stride) {
+int32_t GfxDrawPrimitiveUP(GfxDevice* dev, GfxPrimitiveType type, uint32_t count,
+                           const void* vertices, uint32_t stride) {
     gfx::TraceDraw(type, count, vertices, stride, dev->fvf);
     if (!dev->in_scene || vertices == nullptr || stride < GfxVertexSize(dev->fvf) ||
         type < GFX_PT_POINTLIST || type > GFX_PT_TRIANGLESTRIP)

@@ -88,7 +88,7 @@ enum Attr : int {
 
 // What every recorded primitive carries.
 struct PrimHead {
-    uint32_t pipe;         // index into the recording's pipelines
+    uint32_t pipe; // index into the recording's pipelines
     SpanFn fn;
     bool linear;
     bool gouraud;          // colours vary over the primitive
@@ -165,6 +165,9 @@ struct Recording {
 };
 
 struct Workers;
+struct WorkersDeleter {
+    void operator()(Workers* w) const;
+};
 
 } // namespace gfx
 
@@ -178,14 +181,14 @@ struct GfxTexture {
 struct GfxDevice {
     std::unique_ptr<uint32_t[]> color;
     std::unique_ptr<uint16_t[]> depth;
-    gfx::Pipeline state;       // the states as set now
+    gfx::Pipeline state; // the states as set now
     GfxTexture* texture = nullptr;
     uint32_t fvf = GFX_FVF_XYZRHW | GFX_FVF_DIFFUSE;
     bool state_changed = true; // since the last recorded pipeline
     bool in_scene = false;
     gfx::Recording rec;
     int thread_count = 1;
-    std::unique_ptr<gfx::Workers> workers;
+    std::unique_ptr<gfx::Workers, gfx::WorkersDeleter> workers;
     uint32_t texture_bytes = 0;
     uint32_t next_texture_id = 1;
 };

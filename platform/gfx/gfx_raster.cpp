@@ -7,6 +7,7 @@
 // value of a row is computed from the primitive and the row alone, so a band
 // draws its rows exactly as a whole-screen pass would.
 #include <algorithm>
+#include <climits>
 #include <cmath>
 
 #include "platform/gfx/gfx_internal.h"
@@ -40,7 +41,8 @@ struct EdgeWalk {
     void Start(int32_t x0, int32_t y0, int32_t x1, int32_t y1, int32_t row) {
         const int64_t dy = y1 - y0, dx = x1 - x0;
         den = static_cast<int64_t>(kSub) * dy;
-        const int64_t num = static_cast<int64_t>(x0) * dy + (static_cast<int64_t>(row) * kSub - y0) * dx + den - 1;
+        const int64_t num =
+            static_cast<int64_t>(x0) * dy + (static_cast<int64_t>(row) * kSub - y0) * dx + den - 1;
         q = FloorDiv(num, den);
         r = num - q * den;
         const int64_t step = static_cast<int64_t>(kSub) * dx;
@@ -75,7 +77,7 @@ void Run(const Target& t, const PrimHead& h, const SpanCtx& ctx, int x, int y, c
 
 constexpr double kColorMax = 255.999;
 constexpr int32_t kColorFixMax = (256 << 16) - 1;
-constexpr int32_t kDepthFixMax = (65536 << 15) - 1;
+constexpr int32_t kDepthFixMax = INT32_MAX; // 65535 and 15 fraction bits
 
 // Keeps the span's values of a channel within range at both ends, and so at
 // every pixel between them.
@@ -120,7 +122,7 @@ int32_t StepTo(int32_t from, int32_t to, int m) {
 
 // Perspective-correct values are exact every kPerspStep pixels and stepped
 // linearly in between.
-constexpr int kPerspStep = 16;
+constexpr int kPerspStep = 8;
 
 struct PerspPoint {
     double u, v, c[4], s[4];
@@ -136,8 +138,10 @@ PerspPoint PerspAt(const Tri& tri, const double* base, double x, bool textured) 
     }
     if (tri.head.gouraud) {
         for (int i = 0; i < 4; ++i) {
-            p.c[i] = std::clamp((base[ATTR_DR + i] + tri.dx[ATTR_DR + i] * x) * inv, 0.0, kColorMax);
-            p.s[i] = std::clamp((base[ATTR_SR + i] + tri.dx[ATTR_SR + i] * x) * inv, 0.0, kColorMax);
+            p.c[i] =
+                std::clamp((base[ATTR_DR + i] + tri.dx[ATTR_DR + i] * x) * inv, 0.0, kColorMax);
+            p.s[i] =
+                std::clamp((base[ATTR_SR + i] + tri.dx[ATTR_SR + i] * x) * inv, 0.0, kColorMax);
         }
     }
     return p;
@@ -180,7 +184,8 @@ void TriSpanPersp(const Target& t, const Tri& tri, const SpanCtx& ctx, int y, in
 }
 
 void DrawTri(const Target& t, const Tri& tri, int y0, int y1) {
-    const int top = CeilDiv(tri.y[0], kSub), mid = CeilDiv(tri.y[1], kSub), bottom = CeilDiv(tri.y[2], kSub);
+    const int top = CeilDiv(tri.y[0], kSub), mid = CeilDiv(tri.y[1], kSub),
+              bottom = CeilDiv(tri.y[2], kSub);
     const int first = std::max(top, y0), last = std::min(bottom, y1);
     if (first >= last) return;
     const SpanCtx ctx = CtxOf(t, tri.head);

@@ -6,7 +6,7 @@
 // (times rhw where rhw varies) cut at the same place; points outside are
 // dropped. Vertices beyond the guard band are clipped the same way, so that the
 // fixed-point set-up never overflows; primitives with a coordinate that is not
-// finite are dropped.
+// finite, or beyond 2^24 pixels, are dropped.
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -23,6 +23,10 @@ struct Raw {
     uint32_t diffuse, specular;
     float u, v;
 };
+
+// Coordinates beyond this are no screen position anything means to draw: such
+// primitives are dropped, so that clipping stays exact in double precision.
+constexpr double kHuge = 16777216.0;
 
 // Texel coordinates are bounded so that 16.16 fixed point holds them.
 constexpr double kTexelLimit = 16384.0;
@@ -46,7 +50,8 @@ Raw Fetch(const uint8_t* p, uint32_t fvf) {
 
 bool Finite(const Raw& r) {
     return std::isfinite(r.x) && std::isfinite(r.y) && std::isfinite(r.z) && std::isfinite(r.rhw) &&
-           std::isfinite(r.u) && std::isfinite(r.v);
+           std::isfinite(r.u) && std::isfinite(r.v) && std::fabs(r.x) <= kHuge &&
+           std::fabs(r.y) <= kHuge;
 }
 
 int32_t CeilDiv(int64_t a, int64_t b) {
@@ -104,20 +109,23 @@ double PlaneDistance(const Vtx& v, int plane) {
     }
 }
 
+// A cut lies exactly on its plane.
+Vtx OnPlane(Vtx v, int plane) {
+    switch (plane) {
+    case 0: v.z = 0; break;
+    case 1: v.z = 1; break;
+    case 2: v.x = -kGuard; break;
+    case 3: v.x = kGuard; break;
+    case 4: v.y = -kGuard; break;
+    default: v.y = kGuard; break;
+    }
+    return v;
+}
+
 bool Inside(const Vtx& v) {
     for (int p = 0; p < kPlaneCount; ++p)
         if (PlaneDistance(v, p) < 0) return false;
     return true;
-}
-
-uint32_t Colour(const double c[4], double q) {
-    uint32_t out = 0;
-    for (int i = 0; i < 4; ++i) {
-        const int shift = i == 3 ? 24 : 16 - 8 * i;
-        const double value = Clamp(c[i] / q - 0.5, 0.0, 255.0);
-        out |= static_cast<uint32_t>(std::lround(value)) << shift;
-    }
-    return out;
 }
 
 struct Recorder {
@@ -133,7 +141,8 @@ struct Recorder {
         return (minified ? pipe->min_filter : pipe->mag_filter) == GFX_TEXF_LINEAR;
     }
 
-    PrimHead Head(bool gouraud, uint32_t diffuse, uint32_t specular, bool linear, bool z_is_zero) const {
+    PrimHead Head(bool gouraud, uint32_t diffuse, uint32_t specular, bool linear,
+                  bool z_is_zero) const {
         PrimHead h{};
         h.pipe = pipe_index;
         h.linear = linear;
@@ -196,7 +205,7 @@ void Recorder::Polygon(const Vtx* in, int n, const PrimHead& head, bool persp) {
             const Vtx& b = src[(i + 1) % n];
             const double da = PlaneDistance(a, p), db = PlaneDistance(b, p);
             if (da >= 0) dst[m++] = a;
-            if ((da >= 0) != (db >= 0)) dst[m++] = Lerp(a, b, da / (da - db));
+            if ((da >= 0) != (db >= 0)) dst[m++] = OnPlane(Lerp(a, b, da / (da - db)), p);
         }
         src = dst;
         n = m;
@@ -264,8 +273,8 @@ bool Recorder::TryRect(const Raw* const t0[3], const Raw* const t1[3]) {
         ys[0] = std::min(ys[0], r->y);
         ys[1] = std::max(ys[1], r->y);
     }
-    if (!(xs[0] < xs[1] && ys[0] < ys[1]) || f.z < 0 || f.z > 1 || xs[0] < -kGuard || xs[1] > kGuard ||
-        ys[0] < -kGuard || ys[1] > kGuard)
+    if (!(xs[0] < xs[1] && ys[0] < ys[1]) || f.z < 0 || f.z > 1 || xs[0] < -kGuard ||
+        xs[1] > kGuard || ys[0] < -kGuard || ys[1] > kGuard)
         return false;
     // Corner i is (xs[i & 1], ys[i >> 1]); its texel coordinates as first seen.
     float cu[4], cv[4];
@@ -289,11 +298,13 @@ bool Recorder::TryRect(const Raw* const t0[3], const Raw* const t1[3]) {
     // Each triangle leaves out one corner, and the two left out are opposite
     // (top-left and bottom-right, or top-right and bottom-left).
     const int missing0 = 0xf & ~seen[0], missing1 = 0xf & ~seen[1];
-    if (missing0 == missing1 || ((missing0 | missing1) != 0x9 && (missing0 | missing1) != 0x6)) return false;
+    if (missing0 == missing1 || ((missing0 | missing1) != 0x9 && (missing0 | missing1) != 0x6))
+        return false;
     // Both halves must face the viewer.
     for (const Raw* const* t : {t0, t1}) {
-        const double a = (static_cast<double>(t[1]->x) - t[0]->x) * (static_cast<double>(t[2]->y) - t[0]->y) -
-                         (static_cast<double>(t[2]->x) - t[0]->x) * (static_cast<double>(t[1]->y) - t[0]->y);
+        const double a =
+            (static_cast<double>(t[1]->x) - t[0]->x) * (static_cast<double>(t[2]->y) - t[0]->y) -
+            (static_cast<double>(t[2]->x) - t[0]->x) * (static_cast<double>(t[1]->y) - t[0]->y);
         if (!(a > 0)) return false;
     }
     if (cu[0] != cu[2] || cu[1] != cu[3] || cv[0] != cv[1] || cv[2] != cv[3]) return false;
@@ -304,13 +315,18 @@ bool Recorder::TryRect(const Raw* const t0[3], const Raw* const t1[3]) {
     r.x1 = CeilDiv(sx1, kSub);
     r.y0 = CeilDiv(sy0, kSub);
     r.y1 = CeilDiv(sy1, kSub);
-    if (r.x0 >= r.x1 || r.y0 >= r.y1 || r.x1 <= 0 || r.x0 >= kWidth || r.y1 <= 0 || r.y0 >= kHeight) return true;
+    if (r.x0 >= r.x1 || r.y0 >= r.y1 || r.x1 <= 0 || r.x0 >= kWidth || r.y1 <= 0 || r.y0 >= kHeight)
+        return true;
     const double x0 = sx0 / double(kSub), x1 = sx1 / double(kSub);
     const double y0 = sy0 / double(kSub), y1 = sy1 / double(kSub);
-    const double u0 = Clamp(static_cast<double>(cu[0]) * kGfxTextureSize, -kTexelLimit, kTexelLimit);
-    const double u1 = Clamp(static_cast<double>(cu[1]) * kGfxTextureSize, -kTexelLimit, kTexelLimit);
-    const double v0 = Clamp(static_cast<double>(cv[0]) * kGfxTextureSize, -kTexelLimit, kTexelLimit);
-    const double v1 = Clamp(static_cast<double>(cv[2]) * kGfxTextureSize, -kTexelLimit, kTexelLimit);
+    const double u0 =
+        Clamp(static_cast<double>(cu[0]) * kGfxTextureSize, -kTexelLimit, kTexelLimit);
+    const double u1 =
+        Clamp(static_cast<double>(cu[1]) * kGfxTextureSize, -kTexelLimit, kTexelLimit);
+    const double v0 =
+        Clamp(static_cast<double>(cv[0]) * kGfxTextureSize, -kTexelLimit, kTexelLimit);
+    const double v1 =
+        Clamp(static_cast<double>(cv[2]) * kGfxTextureSize, -kTexelLimit, kTexelLimit);
     r.du = (u1 - u0) / (x1 - x0);
     r.u0 = u0 - r.du * x0;
     r.dv = (v1 - v0) / (y1 - y0);
@@ -355,7 +371,8 @@ void Recorder::AddLine(const Raw& ra, const Raw& rb) {
 
 void Recorder::AddPoint(const Raw& r) {
     if (!Finite(r) || r.z < 0 || r.z > 1) return;
-    const double fx = std::floor(static_cast<double>(r.x) + 0.5), fy = std::floor(static_cast<double>(r.y) + 0.5);
+    const double fx = std::floor(static_cast<double>(r.x) + 0.5),
+                 fy = std::floor(static_cast<double>(r.y) + 0.5);
     if (fx < 0 || fx >= kWidth || fy < 0 || fy >= kHeight) return;
     Point p{};
     p.x = static_cast<int32_t>(fx);
@@ -397,7 +414,8 @@ void RecordDraw(GfxDevice* dev, GfxPrimitiveType type, uint32_t count, const uin
     rec.textured = rec.pipe->texels != nullptr;
     static std::vector<Raw> raw;
     raw.resize(n);
-    for (uint32_t i = 0; i < n; ++i) raw[i] = Fetch(vertices + static_cast<size_t>(i) * stride, dev->fvf);
+    for (uint32_t i = 0; i < n; ++i)
+        raw[i] = Fetch(vertices + static_cast<size_t>(i) * stride, dev->fvf);
     switch (type) {
     case GFX_PT_POINTLIST:
         for (uint32_t i = 0; i < n; ++i) rec.AddPoint(raw[i]);

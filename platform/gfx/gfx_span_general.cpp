@@ -31,8 +31,8 @@ void Interpolate(const int32_t* start, const int32_t* step, int n, uint32_t* out
 // three arguments; cur: of CURRENT; a1: the alpha of argument 1; da, ta, fa:
 // the alphas of the diffuse colour, the texture and the texture factor.
 template <uint32_t Op>
-uint32_t OpChannel(uint32_t x1, uint32_t x2, uint32_t x0, uint32_t cur, uint32_t a1, uint32_t da, uint32_t ta,
-                   uint32_t fa) {
+uint32_t OpChannel(uint32_t x1, uint32_t x2, uint32_t x0, uint32_t cur, uint32_t a1, uint32_t da,
+                   uint32_t ta, uint32_t fa) {
     switch (Op) {
     case GFX_TOP_SELECTARG1: return x1;
     case GFX_TOP_SELECTARG2: return x2;
@@ -40,7 +40,8 @@ uint32_t OpChannel(uint32_t x1, uint32_t x2, uint32_t x0, uint32_t cur, uint32_t
     case GFX_TOP_MODULATE2X: return Sat8(2 * Mul8(x1, x2));
     case GFX_TOP_MODULATE4X: return Sat8(4 * Mul8(x1, x2));
     case GFX_TOP_ADD: return Sat8(x1 + x2);
-    case GFX_TOP_ADDSIGNED: return static_cast<uint32_t>(std::clamp(static_cast<int>(x1 + x2) - 128, 0, 255));
+    case GFX_TOP_ADDSIGNED:
+        return static_cast<uint32_t>(std::clamp(static_cast<int>(x1 + x2) - 128, 0, 255));
     case GFX_TOP_ADDSIGNED2X:
         return static_cast<uint32_t>(std::clamp(2 * (static_cast<int>(x1 + x2) - 128), 0, 255));
     case GFX_TOP_SUBTRACT: return x1 > x2 ? x1 - x2 : 0;
@@ -85,7 +86,8 @@ template <uint32_t Op> void ColorPass(const StageIn& s, int n, uint32_t* out) {
         if constexpr (Op == GFX_TOP_DOTPRODUCT3) {
             out[i] = Dot3(x1, x2) * 0x01010101u; // alpha too
         } else {
-            const uint32_t a1 = ChA(x1), da = ChA(s.diffuse[i]), ta = ChA(s.texture[i]), fa = ChA(s.factor);
+            const uint32_t a1 = ChA(x1), da = ChA(s.diffuse[i]), ta = ChA(s.texture[i]),
+                           fa = ChA(s.factor);
             out[i] = Argb(0, OpChannel<Op>(ChR(x1), ChR(x2), ChR(x0), ChR(cur), a1, da, ta, fa),
                           OpChannel<Op>(ChG(x1), ChG(x2), ChG(x0), ChG(cur), a1, da, ta, fa),
                           OpChannel<Op>(ChB(x1), ChB(x2), ChB(x0), ChB(cur), a1, da, ta, fa));
@@ -100,8 +102,8 @@ template <uint32_t Op> void AlphaPass(const StageIn& s, int n, uint32_t* out) {
         if constexpr (Op == GFX_TOP_DOTPRODUCT3) {
             a = Dot3(s.arg1[i], s.arg2[i]);
         } else {
-            a = OpChannel<Op>(x1, ChA(s.arg2[i]), ChA(s.arg0[i]), ChA(s.current[i]), x1, ChA(s.diffuse[i]),
-                              ChA(s.texture[i]), ChA(s.factor));
+            a = OpChannel<Op>(x1, ChA(s.arg2[i]), ChA(s.arg0[i]), ChA(s.current[i]), x1,
+                              ChA(s.diffuse[i]), ChA(s.texture[i]), ChA(s.factor));
         }
         out[i] = (out[i] & 0x00ffffffu) | a << 24;
     }
@@ -159,10 +161,12 @@ template <uint32_t F> uint32_t Factor(uint32_t s, uint32_t sa, uint32_t d) {
 }
 
 // Per pixel: the factor of each channel packed as 0x00RRGGBB.
-template <uint32_t F> void FactorPass(const uint32_t* src, const uint32_t* dst, int n, uint32_t* out) {
+template <uint32_t F>
+void FactorPass(const uint32_t* src, const uint32_t* dst, int n, uint32_t* out) {
     for (int i = 0; i < n; ++i) {
         const uint32_t s = src[i], d = dst[i], sa = ChA(s);
-        out[i] = Argb(0, Factor<F>(ChR(s), sa, ChR(d)), Factor<F>(ChG(s), sa, ChG(d)), Factor<F>(ChB(s), sa, ChB(d)));
+        out[i] = Argb(0, Factor<F>(ChR(s), sa, ChR(d)), Factor<F>(ChG(s), sa, ChG(d)),
+                      Factor<F>(ChB(s), sa, ChB(d)));
     }
 }
 
@@ -201,7 +205,8 @@ void SpanGeneral(const SpanCtx& ctx, const SpanIn& in, uint32_t* color, uint16_t
         return a;
     }();
     const Args args{dif, tex, spe, kFactor.data(), kZero.data()};
-    StageIn st{ArgOf(args, p.color_arg1), ArgOf(args, p.color_arg2), dif, dif, dif, tex, kFactor[0]};
+    StageIn st{
+        ArgOf(args, p.color_arg1), ArgOf(args, p.color_arg2), dif, dif, dif, tex, kFactor[0]};
     kColorPasses[p.color_op < kOpCount ? p.color_op : 0](st, n, src);
     if (p.color_op != GFX_TOP_DOTPRODUCT3) {
         st.arg1 = ArgOf(args, p.alpha_arg1);

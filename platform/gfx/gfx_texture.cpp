@@ -24,7 +24,8 @@ int32_t GfxCreateTextureFromFileInMemory(GfxDevice* dev, const void* data, uint3
     t->device = dev;
     t->id = dev->next_texture_id++;
     t->format = img.has_alpha ? GFX_FMT_A8R8G8B8 : GFX_FMT_X8R8G8B8;
-    t->texels = std::make_unique<uint32_t[]>(static_cast<size_t>(kGfxTextureSize) * kGfxTextureSize);
+    t->texels =
+        std::make_unique<uint32_t[]>(static_cast<size_t>(kGfxTextureSize) * kGfxTextureSize);
     // The page is fitted from the image's top-left corner; what the image does
     // not cover is transparent (opaque black in a format without alpha).
     const uint32_t pad = img.has_alpha ? 0 : 0xff000000u;

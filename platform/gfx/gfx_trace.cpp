@@ -39,9 +39,9 @@ bool g_trace_failed = false;
 // Live textures, so that a trace can name what is bound.
 std::vector<const GfxTexture*> g_live;
 
-constexpr const char* kRenderStateNames[] = {"ZENABLE",          "ZWRITEENABLE", "ALPHATESTENABLE",
-                                             "ALPHAFUNC",        "ALPHAREF",     "ALPHABLENDENABLE",
-                                             "SRCBLEND",         "DESTBLEND"};
+constexpr const char* kRenderStateNames[] = {"ZENABLE",   "ZWRITEENABLE", "ALPHATESTENABLE",
+                                             "ALPHAFUNC", "ALPHAREF",     "ALPHABLENDENABLE",
+                                             "SRCBLEND",  "DESTBLEND"};
 constexpr const char* kStageStateNames[] = {"COLOROP",   "COLORARG1", "COLORARG2",
                                             "ALPHAOP",   "ALPHAARG1", "ALPHAARG2",
                                             "ALPHAARG0", "MAGFILTER", "MINFILTER"};
@@ -67,7 +67,8 @@ uint32_t Hash(const GfxTexture* t) {
 }
 
 void DescribeTexture(const char* verb, const GfxTexture* t) {
-    Out("%s %u %dx%d %d 0x%08x\n", verb, t->id, kGfxTextureSize, kGfxTextureSize, t->format, Hash(t));
+    Out("%s %u %dx%d %d 0x%08x\n", verb, t->id, kGfxTextureSize, kGfxTextureSize, t->format,
+        Hash(t));
 }
 
 float ReadFloat(const uint8_t* p) {
@@ -137,20 +138,23 @@ void TraceTexture(const GfxTexture* texture) {
 void TraceVertexFormat(uint32_t fvf) {
     if (g_trace == nullptr) return;
     Out("VertexFormat %s%s%s%s\n", (fvf & GFX_FVF_XYZRHW) != 0 ? "XYZRHW" : "",
-        (fvf & GFX_FVF_DIFFUSE) != 0 ? "|DIFFUSE" : "", (fvf & GFX_FVF_SPECULAR) != 0 ? "|SPECULAR" : "",
-        (fvf & GFX_FVF_TEX1) != 0 ? "|TEX1" : "");
+        (fvf & GFX_FVF_DIFFUSE) != 0 ? "|DIFFUSE" : "",
+        (fvf & GFX_FVF_SPECULAR) != 0 ? "|SPECULAR" : "", (fvf & GFX_FVF_TEX1) != 0 ? "|TEX1" : "");
 }
 
-void TraceDraw(GfxPrimitiveType type, uint32_t count, const void* vertices, uint32_t stride, uint32_t fvf) {
+void TraceDraw(GfxPrimitiveType type, uint32_t count, const void* vertices, uint32_t stride,
+               uint32_t fvf) {
     if (g_trace == nullptr) return;
     const bool known = type >= GFX_PT_POINTLIST && type <= GFX_PT_TRIANGLESTRIP;
-    const uint32_t n = known && vertices != nullptr && stride >= GfxVertexSize(fvf) ? VertexCount(type, count) : 0;
+    const uint32_t n =
+        known && vertices != nullptr && stride >= GfxVertexSize(fvf) ? VertexCount(type, count) : 0;
     Out("Draw %s %u %u\n", known ? kTypeNames[type - 1] : "UNKNOWN", count, n);
     const auto* base = static_cast<const uint8_t*>(vertices);
     for (uint32_t i = 0; i < n; ++i) {
         const uint8_t* p = base + static_cast<size_t>(i) * stride;
-        Out("v %.9g %.9g %.9g %.9g", static_cast<double>(ReadFloat(p)), static_cast<double>(ReadFloat(p + 4)),
-            static_cast<double>(ReadFloat(p + 8)), static_cast<double>(ReadFloat(p + 12)));
+        Out("v %.9g %.9g %.9g %.9g", static_cast<double>(ReadFloat(p)),
+            static_cast<double>(ReadFloat(p + 4)), static_cast<double>(ReadFloat(p + 8)),
+            static_cast<double>(ReadFloat(p + 12)));
         p += 16;
         if ((fvf & GFX_FVF_DIFFUSE) != 0) {
             Out(" 0x%08x", ReadU32(p));
@@ -161,7 +165,8 @@ void TraceDraw(GfxPrimitiveType type, uint32_t count, const void* vertices, uint
             p += 4;
         }
         if ((fvf & GFX_FVF_TEX1) != 0)
-            Out(" %.9g %.9g", static_cast<double>(ReadFloat(p)), static_cast<double>(ReadFloat(p + 4)));
+            Out(" %.9g %.9g", static_cast<double>(ReadFloat(p)),
+                static_cast<double>(ReadFloat(p + 4)));
         Out("\n");
     }
 }

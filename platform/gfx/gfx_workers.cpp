@@ -4,9 +4,12 @@
 namespace gfx {
 
 struct Workers {};
+void WorkersDeleter::operator()(Workers* w) const { delete w; }
 
 void WorkersStart(GfxDevice* dev, int) { dev->thread_count = 1; }
 void WorkersStop(GfxDevice*) {}
-void WorkersDraw(GfxDevice* dev) { DrawBand(dev, nullptr, static_cast<uint32_t>(dev->rec.cmds.size()), 0, kHeight); }
+void WorkersDraw(GfxDevice* dev) {
+    DrawBand(dev, nullptr, static_cast<uint32_t>(dev->rec.cmds.size()), 0, kHeight);
+}
 
 } // namespace gfx

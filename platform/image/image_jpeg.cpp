@@ -1,8 +1,9 @@
 // JPEG files from memory through libjpeg; grey images become grey RGB.
-#include <jpeglib.h>
-
 #include <csetjmp>
+#include <cstddef>
 #include <cstdio>
+
+#include <jpeglib.h>
 #include <vector>
 
 #include "platform/image.h"
@@ -60,7 +61,8 @@ int ImageDecodeJpeg(const uint8_t* data, uint32_t size, Image* out) {
         uint32_t* dst = &img.pixels[static_cast<size_t>(y) * static_cast<size_t>(w)];
         for (int x = 0; x < w; ++x) {
             const JSAMPLE* p = &row[static_cast<size_t>(x) * 3];
-            dst[x] = 0xff000000u | static_cast<uint32_t>(p[0]) << 16 | static_cast<uint32_t>(p[1]) << 8 | p[2];
+            dst[x] = 0xff000000u | static_cast<uint32_t>(p[0]) << 16 |
+                     static_cast<uint32_t>(p[1]) << 8 | p[2];
         }
     }
     jpeg_finish_decompress(&cinfo);

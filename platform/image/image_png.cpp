@@ -43,7 +43,8 @@ int ImageDecodePng(const uint8_t* data, uint32_t size, Image* out) {
     png_set_user_limits(png, kImageMaxSide, kImageMaxSide);
     png_read_info(png, info);
     const png_byte color_type = png_get_color_type(png, info);
-    const bool alpha = (color_type & PNG_COLOR_MASK_ALPHA) != 0 || png_get_valid(png, info, PNG_INFO_tRNS) != 0;
+    const bool alpha =
+        (color_type & PNG_COLOR_MASK_ALPHA) != 0 || png_get_valid(png, info, PNG_INFO_tRNS) != 0;
     png_set_expand(png);
     png_set_strip_16(png);
     png_set_gray_to_rgb(png);
@@ -59,7 +60,8 @@ int ImageDecodePng(const uint8_t* data, uint32_t size, Image* out) {
     img.pixels.assign(static_cast<size_t>(w) * static_cast<size_t>(h), 0);
     rows.resize(static_cast<size_t>(h));
     for (int y = 0; y < h; ++y)
-        rows[static_cast<size_t>(y)] = reinterpret_cast<png_bytep>(&img.pixels[static_cast<size_t>(y) * static_cast<size_t>(w)]);
+        rows[static_cast<size_t>(y)] = reinterpret_cast<png_bytep>(
+            &img.pixels[static_cast<size_t>(y) * static_cast<size_t>(w)]);
     png_read_image(png, rows.data());
     png_read_end(png, nullptr);
     png_destroy_read_struct(&png, &info, nullptr);

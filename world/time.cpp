@@ -3,8 +3,12 @@
 
 #include <algorithm>
 #include <array>
+#include <type_traits>
 
 #include "engine/math.h"
+#include "engine/ot.h"
+#include "engine/prim.h"
+#include "engine/str.h"
 #include "engine/task.h"
 #include "game/game_globals.h"
 #include "world/field.h"
@@ -18,11 +22,61 @@ int32_t g_second = 0;
 
 namespace {
 
+constexpr int kTimeTextCount = 12;
+
 struct TimeWork {
+    PrimTile panel;  // the panel's background
     int16_t px, py;  // the panel's top-left corner
     int32_t shown;   // 1 = the panel is drawn
     int32_t running; // 1 = the calendar advances
+    PrimText texts[kTimeTextCount];
 };
+static_assert(std::is_standard_layout_v<TimeWork>);
+static_assert(sizeof(TimeWork) == 720);
+
+// The panel: a dark box blended at half strength over the picture.
+constexpr int16_t kPanelW = 314;
+constexpr int16_t kPanelH = 42;
+constexpr Rgba kPanelColor = {1, 1, 1, 128};
+constexpr uint32_t kPanelTag =
+    uint32_t{GFX_BLEND_INVSRCALPHA} << 20 | uint32_t{GFX_BLEND_SRCALPHA} << 16 | 0u << 8 | 2u | 1u;
+constexpr int32_t kPanelDepth = 490;
+constexpr int32_t kTextDepth = 491;
+
+// The digit font lays every cell 16 pixels apart and draws nothing for a
+// blank, so the three-digit fields overlap where their leading blanks fall:
+// the numbers read as year, month/day, hour:minute and gold.
+enum TimeTextSource {
+    TEXT_YEAR,
+    TEXT_MONTH,
+    TEXT_DAY,
+    TEXT_HOUR,
+    TEXT_MINUTE,
+    TEXT_GOLD,
+    TEXT_FIXED
+};
+
+struct TimeTextRow {
+    int32_t font; // 3 the 16 by 24 digits, 1 the proportional font
+    int16_t dx, dy;
+    TimeTextSource source;
+    const char* text; // TEXT_FIXED only
+};
+
+constexpr std::array<TimeTextRow, kTimeTextCount> time_text_tbl = {{
+    {3, 4, 4, TEXT_YEAR, nullptr},
+    {3, 36, 4, TEXT_MONTH, nullptr},
+    {3, 84, 4, TEXT_FIXED, "/"},
+    {3, 68, 4, TEXT_DAY, nullptr},
+    {3, 116, 4, TEXT_HOUR, nullptr},
+    {3, 164, 4, TEXT_FIXED, ":"},
+    {3, 164, 4, TEXT_MINUTE, nullptr},
+    {3, 228, 4, TEXT_GOLD, nullptr},
+    {1, 16, 26, TEXT_FIXED, "year"},
+    {1, 64, 26, TEXT_FIXED, "mon/day"},
+    {1, 176, 26, TEXT_FIXED, "time"},
+    {1, 276, 26, TEXT_FIXED, "gold"},
+}};
 
 // The light of a run of hours: `base` plus `ramp` times t, where t climbs
 // from 0 to 1023 over the hour's first 256 frames.
@@ -72,6 +126,40 @@ void TimeAdvance() {
     g_year = static_cast<int32_t>(static_cast<uint32_t>(g_year) + 1);
 }
 
+// The text of one panel field; numbers are written into `buf` (6 bytes).
+const char* TimeText(const TimeTextRow& row, char* buf) {
+    switch (row.source) {
+    case TEXT_YEAR: StrDec3Abs(buf, g_year); break;
+    case TEXT_MONTH: StrDec3Abs(buf, g_month); break;
+    case TEXT_DAY: StrDec3Abs(buf, g_day); break;
+    case TEXT_HOUR: StrDec3Abs(buf, g_time); break;
+    case TEXT_MINUTE: StrDec3Abs(buf, g_minute); break;
+    case TEXT_GOLD: StrDec5(buf, g_gold); break; // its low 16 bits
+    case TEXT_FIXED: return row.text;
+    }
+    return buf;
+}
+
+void TimeDrawPanel(TimeWork* w) {
+    const int16_t x = w->px;
+    const int16_t y = w->py;
+    PrimTile& panel = w->panel;
+    panel.head.tag = kPanelTag;
+    panel.color = kPanelColor;
+    panel.x = x;
+    panel.y = y;
+    panel.w = kPanelW;
+    panel.h = kPanelH;
+    OtAdd(&g_ot, PRIM_TILE, &panel.head, kPanelDepth);
+    for (int i = 0; i < kTimeTextCount; ++i) {
+        const TimeTextRow& row = time_text_tbl[static_cast<size_t>(i)];
+        char buf[6];
+        PolyTextSet(&w->texts[i], row.font, static_cast<int16_t>(x + row.dx),
+                    static_cast<int16_t>(y + row.dy), TimeText(row, buf));
+        OtAdd(&g_ot, PRIM_TEXT, &w->texts[i].head, kTextDepth);
+    }
+}
+
 TimeWork* Work() {
     Gtsk* task = TaskFind(TASK_TIME);
     return task != nullptr ? TaskWork<TimeWork>(task) : nullptr;
@@ -104,6 +192,7 @@ void TimeInit(Gtsk* task) {
 void TimeMain(Gtsk* task) {
     TimeWork* w = TaskWork<TimeWork>(task);
     if (w->running == 1) TimeAdvance();
+    if (w->shown == 1) TimeDrawPanel(w);
     // Whether the calendar runs or not: a stopped clock keeps its hour's light.
     const TimeLightRgb light = TimeLight();
     FieldSetLight(light.r, light.g, light.b);

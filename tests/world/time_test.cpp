@@ -3,9 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <map>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/mem.h"
+#include "engine/ot.h"
+#include "engine/prim.h"
 #include "engine/task.h"
 #include "game/game_globals.h"
 #include "world/field.h"
@@ -108,6 +113,101 @@ TEST_F(TimeTest, TheFieldTakesTheLightEveryFrameRunningOrNot) {
     Frames(1);
     EXPECT_EQ(light(), (std::array<int32_t, 3>{4096, 4096, 4096})) << "the title";
 }
+
+// The primitives the frame queued at a depth, in drawing order.
+std::vector<Prim*> Queued(int depth) {
+    std::vector<Prim*> out;
+    for (Prim* p = g_ot.head[depth].next; p != &g_ot.head[depth + 1]; p = p->next) out.push_back(p);
+    return out;
+}
+
+TEST_F(TimeTest, TheHiddenPanelQueuesNothing) {
+    OtReset(&g_ot, kOtSize);
+    Frames(1);
+    EXPECT_TRUE(Queued(490).empty());
+    EXPECT_TRUE(Queued(491).empty());
+}
+
+TEST_F(TimeTest, TheShownPanelIsAHalfDarkBoxAtTheBottom) {
+    TimeShow(1);
+    OtReset(&g_ot, kOtSize);
+    Frames(1);
+    const std::vector<Prim*> panel = Queued(490);
+    ASSERT_EQ(panel.size(), 1u);
+    const auto* tile = reinterpret_cast<const PrimTile*>(panel[0]);
+    EXPECT_EQ(PrimKind(tile->head.tag), PRIM_TILE);
+    EXPECT_EQ(PrimAlpha(tile->head.tag), 1u);
+    EXPECT_EQ(PrimSAlp(tile->head.tag), 5u);
+    EXPECT_EQ(PrimDAlp(tile->head.tag), 6u);
+    EXPECT_EQ(PrimTpage(tile->head.tag), 0u);
+    EXPECT_EQ((std::array<int, 4>{tile->color.r, tile->color.g, tile->color.b, tile->color.a}),
+              (std::array<int, 4>{1, 1, 1, 128}));
+    EXPECT_EQ((std::array<int, 4>{tile->x, tile->y, tile->w, tile->h}),
+              (std::array<int, 4>{310, 424, 314, 42}));
+    TimeShow(0);
+    OtReset(&g_ot, kOtSize);
+    Frames(1);
+    EXPECT_TRUE(Queued(490).empty());
+}
+
+struct PanelCase {
+    const char* name;
+    Moment moment;
+    int32_t gold;
+    std::string digits; // the digit row as it reads, one character per 16-pixel cell
+};
+
+void PrintTo(const PanelCase& c, std::ostream* os) { *os << c.name; }
+
+class TimePanelText : public TimeTest, public testing::WithParamInterface<PanelCase> {};
+
+// Lays every drawn digit-font glyph into its cell; two glyphs in one cell
+// would be a fault of the layout.
+TEST_P(TimePanelText, TheOverlappingFieldsReadAsTheDate) {
+    const PanelCase& c = GetParam();
+    Set(c.moment);
+    g_gold = c.gold;
+    TimeShow(1);
+    OtReset(&g_ot, kOtSize);
+    Frames(1);
+    const std::vector<Prim*> texts = Queued(491);
+    ASSERT_EQ(texts.size(), 12u);
+    std::string row(19, ' ');
+    std::map<int, std::string> labels;
+    for (Prim* p : texts) {
+        const auto* t = reinterpret_cast<const PrimText*>(p);
+        ASSERT_EQ(PrimKind(t->head.tag), PRIM_TEXT);
+        const std::string text(reinterpret_cast<const char*>(t->text));
+        if (t->font == 1) {
+            EXPECT_EQ(t->y, 450);
+            labels[t->x] = text;
+            continue;
+        }
+        ASSERT_EQ(t->font, 3);
+        EXPECT_EQ(t->y, 428);
+        for (size_t i = 0; i < text.size(); ++i) {
+            if (text[i] == ' ') continue;
+            const int left = t->x + 16 * static_cast<int>(i) - 314;
+            ASSERT_EQ(left % 16, 0);
+            ASSERT_LT(left / 16, 19);
+            char& cell = row[static_cast<size_t>(left / 16)];
+            EXPECT_EQ(cell, ' ') << "two glyphs in cell " << left / 16;
+            cell = text[i];
+        }
+    }
+    EXPECT_EQ(row, c.digits);
+    EXPECT_EQ(labels, (std::map<int, std::string>{
+                          {326, "year"}, {374, "mon/day"}, {486, "time"}, {586, "gold"}}));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, TimePanelText,
+    testing::Values(
+        PanelCase{"NewGame", {1, 1, 1, 0, 0, 0}, 0, "  1 1/1  0: 0     0"},
+        PanelCase{"GoldShowsItsLow16Bits", {12, 2, 7, 12, 5, 3}, 70000, " 12 2/7 12: 5  4464"},
+        PanelCase{
+            "YearsPast999WrapAtAThousand", {1234, 3, 4, 23, 59, 11}, 65535, "234 3/4 23:59 65535"}),
+    [](const testing::TestParamInfo<PanelCase>& c) { return std::string(c.param.name); });
 
 struct LightCase {
     const char* name;

@@ -62,7 +62,7 @@ const uint8_t* MdlRecordPtr(const int32_t* p, int32_t i, int32_t k);
 // Kind 90; the tag's tpage is the model's page.
 struct PrimModel {
     Prim head;
-    Coord* coords;                // one per part, in part order
+    Coord* coords; // one per part, in part order
     const int32_t* model;
     const MdlBridgeList* bridges; // or none
     const MdlVec4* normals;       // one per vertex, part after part

@@ -96,11 +96,11 @@ void PolyDrawBillboards3D(Prim* prim, uint8_t* vtx_buf) {
         const float depth = std::clamp(ProjDepth(v.z), 0.0f, 1.0f);
         if (ProjBehind(depth)) continue;
         const float rhw = depth / 32768.0f;
-        const int64_t x = ProjScale(v.x, v.z) + kProjCentreX;
-        const int64_t y = ProjScale(v.y, v.z) + kProjCentreY;
-        const int64_t hw = ProjScale(b.w, v.z) / 2, hh = ProjScale(b.h, v.z) / 2;
+        const int32_t x = ProjScale(v.x, v.z) + kProjCentreX;
+        const int32_t y = ProjScale(v.y, v.z) + kProjCentreY;
+        const int32_t hw = ProjScale(b.w, v.z) / 2, hh = ProjScale(b.h, v.z) / 2;
         const uint32_t c = RgbaToArgb(b.color);
-        auto corner = [&](int64_t cx, int64_t cy, int u, int t) {
+        auto corner = [&](int32_t cx, int32_t cy, int u, int t) {
             return VtxCT{
                 static_cast<float>(cx),         static_cast<float>(cy),        depth, rhw, c,
                 static_cast<float>(u) * kTexel, static_cast<float>(t) * kTexel};

@@ -11,10 +11,7 @@ Vec3 ProjView(const Mat44& m, const Vec3& p) {
 
 float ProjDepth(int32_t z) { return (static_cast<float>(z) + 32768.0f) / 65536.0f; }
 
-int64_t ProjScale(int32_t a, int32_t z) {
-    const auto product = static_cast<int32_t>(static_cast<uint32_t>(a) * kProjFocal);
-    return int64_t{product} / z;
-}
+int32_t ProjScale(int32_t a, int32_t z) { return a * kProjFocal / z; }
 
 ProjVtx ProjInt(const Vec3& view) {
     return ProjVtx{static_cast<float>(ProjScale(view.x, view.z) + kProjCentreX),

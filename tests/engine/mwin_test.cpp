@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/mwin.h"
+#include "engine/sys.h"
 #include "engine/task.h"
 #include "tests/support/window_harness.h"
 
@@ -69,6 +70,33 @@ TEST(MWin, DepthsStopFallingAtThreeAndRaisingKeepsTheOrderOfTheRest) {
     EXPECT_EQ(wins[0].pri, 27);
 }
 
+TEST(MWin, HitTestSkipsClosedWindowsAndGivesATieToTheLaterSlot) {
+    SysReset();
+    g_sys->mx = 50;
+    g_sys->my = 50;
+    MWinListClear();
+    MWinBlk blk[3][MWIN_BLK_ITEM] = {};
+    MWin wins[3] = {};
+    for (int i = 0; i < 3; ++i) {
+        wins[i].open = 1;
+        wins[i].blk = blk[i];
+        wins[i].x0 = static_cast<int16_t>(10 * i);
+        wins[i].y0 = 0;
+        blk[i][MWIN_BLK_BODY].w = 100;
+        blk[i][MWIN_BLK_BODY].h = 100;
+        mwin_list[i] = &wins[i];
+    }
+    wins[0].pri = 5;
+    wins[1].pri = 5;
+    wins[2].pri = 4;
+    EXPECT_EQ(MWinHitTest(), 1);
+    wins[1].open = 0;
+    EXPECT_EQ(MWinHitTest(), 0);
+    g_sys->mx = 5; // only window 0 reaches here
+    wins[0].open = 0;
+    EXPECT_EQ(MWinHitTest(), 99);
+}
+
 // Where windows overlap, the front one takes the pointer: its items hover,
 // the one behind reports nothing.
 TEST(MWin, OverlapHoverGoesToTheHigherDepthOnly) {
@@ -128,6 +156,8 @@ struct CloseCase {
     uint32_t attr;
     bool closes;
 };
+
+void PrintTo(const CloseCase& c, std::ostream* os) { *os << c.name; }
 
 class MWinCloseBox : public ::testing::TestWithParam<CloseCase> {};
 

@@ -24,7 +24,7 @@ struct FadeWork {
     int32_t counter; // frames of the running fade drawn so far
     int32_t frames;  // its length N, at least 1
     int32_t visible;
-    int32_t grey;    // 1 for black, 255 for white
+    int32_t grey; // 1 for black, 255 for white
     PrimTile rect;
 };
 static_assert(std::is_standard_layout_v<FadeWork>);

@@ -162,7 +162,8 @@ int32_t MWinHitTest() {
     for (int s = 0; s < kMWinListSize; ++s) {
         const MWin* w = mwin_list[s];
         if (w == nullptr || w->open == 0) continue;
-        const bool in_body = PointerIn(w->x0, w->y0, w->blk[MWIN_BLK_BODY].w, w->blk[MWIN_BLK_BODY].h);
+        const bool in_body =
+            PointerIn(w->x0, w->y0, w->blk[MWIN_BLK_BODY].w, w->blk[MWIN_BLK_BODY].h);
         if ((in_body || PointerInBlk(w->blk[MWIN_BLK_TITLE])) && w->pri >= best) {
             best = w->pri;
             result = s;

@@ -36,12 +36,12 @@ struct MWinBlk {
 static_assert(std::is_standard_layout_v<MWinBlk>);
 
 struct MWin {
-    uint32_t attr;  // MWIN_ATTR_*
-    uint16_t mode;  // MWIN_MODE_DRAG while being dragged
-    int16_t open;   // non-zero while taking part in ranking and hit testing
-    int16_t pri;    // depth 3..28, 28 in front
-    int16_t hndl;   // slot in mwin_list, or kMWinNoSlot
-    int16_t ofs_x;  // pointer position relative to the window while dragging
+    uint32_t attr; // MWIN_ATTR_*
+    uint16_t mode; // MWIN_MODE_DRAG while being dragged
+    int16_t open;  // non-zero while taking part in ranking and hit testing
+    int16_t pri;   // depth 3..28, 28 in front
+    int16_t hndl;  // slot in mwin_list, or kMWinNoSlot
+    int16_t ofs_x; // pointer position relative to the window while dragging
     int16_t ofs_y;
     int16_t x0, y0; // top-left corner of the body on screen
     MWinBlk* blk;   // body, title bar, close box, menu items

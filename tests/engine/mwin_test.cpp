@@ -14,7 +14,7 @@ namespace {
 
 using window_harness::TestWindow;
 using window_harness::WindowHarness;
-using window_harness::WindowSpec;
+using window_harness::WindowLayout;
 
 constexpr uint32_t kDark = 0xff8c4632;  // (140, 70, 50)
 constexpr uint32_t kLight = 0xfffae6b4; // (250, 230, 180)
@@ -173,9 +173,7 @@ TEST_P(MWinCloseBox, OnlyAWindowWithACloseBoxReportsAClose) {
         h.Click(x, y);
     }
     EXPECT_EQ(Alive(t), !c.closes);
-    if (!c.closes) {
-        EXPECT_EQ(W(t)->closes, 0);
-    }
+    if (!c.closes) { EXPECT_EQ(W(t)->closes, 0); }
 }
 
 INSTANTIATE_TEST_SUITE_P(Attr, MWinCloseBox,

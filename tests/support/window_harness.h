@@ -28,7 +28,7 @@ inline constexpr int kItemH = 20;
 
 // What a test window is opened with. Items are laid out down the body at
 // (4, 16 + 20 i), as wide as the body less 8.
-struct WindowSpec {
+struct WindowLayout {
     int x, y;
     int w = 120, h = 96;
     int title_w = 64;
@@ -61,7 +61,7 @@ inline void TestWindowMain(Gtsk* task) {
     }
 }
 
-// Reads the spec from the parameter words, as a window init reads its creator's.
+// Reads the layout from the parameter words, as a window init reads its creator's.
 inline void TestWindowInit(Gtsk* task) {
     auto* t = TaskAllocWork<TestWindow>(task);
     if (t == nullptr) return;
@@ -141,7 +141,7 @@ class WindowHarness {
         return t;
     }
 
-    Gtsk* Open(const WindowSpec& s) {
+    Gtsk* Open(const WindowLayout& s) {
         Gtsk* t = TaskCreate(root_, root_, TestWindowInit, kWindowKind);
         t->param[0] = static_cast<int32_t>(s.attr);
         t->param[1] = s.w;

@@ -36,11 +36,12 @@ TEST(StateWindows, ListsEveryRegisteredWindowWithItsTaskKindAndTheWindowUnderThe
     Guide(root, 500, 470);
     Guide(root, 10, 20);
     g_cr_win = 1;
-    EXPECT_EQ(WindowsPart(StateSnapshot(1)),
-              "\"windows\":{\"g_cr_win\":1,\"list\":["
-              "{\"slot\":0,\"kind\":30,\"open\":1,\"pri\":27,\"x0\":319,\"y0\":449,\"w\":320,\"h\":48},"
-              "{\"slot\":1,\"kind\":30,\"open\":1,\"pri\":28,\"x0\":10,\"y0\":20,\"w\":320,\"h\":48}"
-              "]}");
+    EXPECT_EQ(
+        WindowsPart(StateSnapshot(1)),
+        "\"windows\":{\"g_cr_win\":1,\"list\":["
+        "{\"slot\":0,\"kind\":30,\"open\":1,\"pri\":27,\"x0\":319,\"y0\":449,\"w\":320,\"h\":48},"
+        "{\"slot\":1,\"kind\":30,\"open\":1,\"pri\":28,\"x0\":10,\"y0\":20,\"w\":320,\"h\":48}"
+        "]}");
 
     MWinUnregister(0);
     EXPECT_EQ(WindowsPart(StateSnapshot(2)).find("\"slot\":0"), std::string::npos);

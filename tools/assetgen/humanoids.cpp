@@ -1,0 +1,666 @@
+#include "tools/assetgen/humanoids.h"
+
+#include <cmath>
+
+#include "tools/assetgen/palette.h"
+#include "tools/assetgen/sprite_kit.h"
+
+namespace {
+
+constexpr double kCx = 12.0;     // the figure is symmetric about this line
+constexpr double kGround = 30.4; // the soles; the outline takes the last row
+
+bool Has(const Look& l, uint32_t trait) { return (l.traits & trait) != 0; }
+
+// Where the parts of one figure lie in one frame.
+struct Figure {
+    const Look& look;
+    bool back;
+    double shoulder, hip, head_cy, head_rx, head_ry, torso_top, waist, leg_top;
+    double lift[2];  // leg lift, viewer's left and right
+    double swing[2]; // arm swing: +1 forward, -1 back
+    double bob;      // floating figures rise and sink instead of stepping
+
+    double Side(int s) const { return s == 0 ? -1.0 : 1.0; }
+    // The character's right hand is on the viewer's left when it faces the viewer.
+    int WeaponSide() const { return back ? 1 : 0; }
+    Point Hand(int s) const {
+        const double sw = swing[s];
+        return {kCx + Side(s) * (shoulder + 0.7 - 0.5 * sw), waist + 0.2 + 0.5 * sw + bob};
+    }
+    Point ShoulderPoint(int s) const { return {kCx + Side(s) * (shoulder - 0.9), torso_top + 1.3 + bob}; }
+};
+
+Figure MakeFigure(const Look& look, int frame, bool back) {
+    Figure f{look, back, 5.0, 4.0, 8.6, 4.7, 4.8, 13.6, 20.8, 22.0, {0, 0}, {0, 0}, 0};
+    switch (look.build) {
+    case Build::Slim: f.shoulder = 4.3; f.hip = 3.8; break;
+    case Build::Normal: break;
+    case Build::Broad: f.shoulder = 6.0; f.hip = 4.5; f.head_rx = 4.6; break;
+    case Build::Huge:
+        f.shoulder = 7.2; f.hip = 5.3; f.head_cy = 9.0; f.head_rx = 4.4; f.head_ry = 4.4;
+        f.torso_top = 13.6; f.waist = 21.4; f.leg_top = 22.6;
+        break;
+    }
+    if (Has(look, kHunched)) {
+        f.head_cy += 1.6;
+        f.torso_top += 1.2;
+    }
+    if (frame == 1) {
+        f.lift[0] = 1.6;
+        f.swing[0] = -1;
+        f.swing[1] = 1;
+    } else if (frame == 2) {
+        f.lift[1] = 1.6;
+        f.swing[0] = 1;
+        f.swing[1] = -1;
+    }
+    if (Has(look, kFloating | kSerpent)) {
+        f.lift[0] = f.lift[1] = 0;
+        f.bob = frame == 1 ? -0.8 : frame == 2 ? 0.8 : 0;
+        f.head_cy += f.bob;
+        f.torso_top += f.bob;
+        f.waist += f.bob;
+        f.leg_top += f.bob;
+    }
+    return f;
+}
+
+// --- limbs and body -------------------------------------------------------------------------
+
+void DrawLegs(Canvas& c, const Figure& f) {
+    const Look& l = f.look;
+    if (Has(l, kFloating | kSerpent)) return;
+    for (int s = 0; s < 2; ++s) {
+        const double x = kCx + f.Side(s) * f.hip * 0.52;
+        const double w = f.hip * 0.86;
+        const double bottom = kGround - 1.2 - f.lift[s];
+        ShadedRect(c, x - w / 2, f.leg_top - 0.5, w, bottom - f.leg_top + 0.5, l.legs);
+        ShadedEllipse(c, x + f.Side(s) * 0.2, bottom + 0.2, w / 2 + 0.5, 1.4, l.boots);
+    }
+}
+
+// A snake's body coiling under the waist, swaying with the frames.
+void DrawSerpent(Canvas& c, const Figure& f) {
+    const Look& l = f.look;
+    const double sway = f.bob * 1.5;
+    ShadedEllipse(c, kCx + 2.5 - sway, kGround - 2.0, 7.0, 2.6, Shade(l.extra, 85));
+    ShadedPolygon(c,
+                  {{kCx - f.hip, f.waist}, {kCx + f.hip, f.waist}, {kCx + f.hip + 1 + sway, 26},
+                   {kCx + 2 + sway, kGround - 1.5}, {kCx - 4 + sway, kGround - 2.5}, {kCx - f.hip - 0.5, 25}},
+                  l.extra);
+    // belly scales
+    for (int i = 0; i < 4; ++i) c.FillRect(kCx - 1.5 + sway * i / 4, f.waist + 1.5 + 1.6 * i, 3.0, 0.6, Shade(l.extra, 130));
+    ShadedEllipse(c, kCx + 8.5 - sway, kGround - 3.2, 1.6, 1.2, l.extra); // tail tip
+}
+
+void DrawLowerGarb(Canvas& c, const Figure& f) {
+    const Look& l = f.look;
+    const double h = f.hip;
+    const double sway = (f.lift[0] - f.lift[1]) * 0.4;
+    const double top = f.waist - 0.5;
+    if (Has(l, kFloating)) {
+        // the robe ends in a wisp
+        ShadedPolygon(c,
+                      {{kCx - h - 0.5, top}, {kCx + h + 0.5, top}, {kCx + h + 1.2, 25.5 + f.bob},
+                       {kCx + 1.5 + f.bob, 29.5}, {kCx - 1.0, 26.5 + f.bob}, {kCx - h - 1.5, 28.0}},
+                      l.main);
+        return;
+    }
+    switch (l.garb) {
+    case Garb::Robe:
+    case Garb::Rags: {
+        const double hem = kGround - 1.6;
+        ShadedPolygon(c, {{kCx - h, top}, {kCx + h, top}, {kCx + h + 2.4 + sway, hem}, {kCx - h - 2.4 + sway, hem}},
+                      l.main);
+        if (l.garb == Garb::Rags) {
+            for (int i = 0; i < 4; ++i) {
+                const double x = kCx - h - 1.6 + i * (2 * h + 3.2) / 3.5;
+                c.FillPolygon({{x, hem - 0.2}, {x + 1.8, hem - 0.2}, {x + 0.7, hem + 1.4}}, Shade(l.main, 80));
+            }
+        } else {
+            c.FillRect(kCx - h - 2.4 + sway, hem - 1.0, 2 * h + 4.8, 1.0, l.trim);
+        }
+        break;
+    }
+    case Garb::Dress:
+        ShadedPolygon(c, {{kCx - h, top}, {kCx + h, top}, {kCx + h + 2.6 + sway, 26.5}, {kCx - h - 2.6 + sway, 26.5}},
+                      l.main);
+        c.FillRect(kCx - h - 2.6 + sway, 25.6, 2 * h + 5.2, 0.9, l.trim);
+        break;
+    case Garb::Coat:
+        ShadedPolygon(c, {{kCx - h, top}, {kCx - 0.6, top}, {kCx - 0.8 + sway, 26.8}, {kCx - h - 1.8 + sway, 26.8}}, l.main);
+        ShadedPolygon(c, {{kCx + 0.6, top}, {kCx + h, top}, {kCx + h + 1.8 + sway, 26.8}, {kCx + 0.8 + sway, 26.8}}, l.main);
+        break;
+    case Garb::Armour:
+        // plated tassets over the hips
+        ShadedPolygon(c, {{kCx - h - 0.4, top}, {kCx + h + 0.4, top}, {kCx + h + 0.8, 24.2}, {kCx - h - 0.8, 24.2}}, l.main);
+        c.FillRect(kCx - 0.4, top, 0.8, 3.6, Shade(l.main, 70));
+        break;
+    case Garb::Bare:
+        // a loincloth
+        ShadedPolygon(c, {{kCx - h, top}, {kCx + h, top}, {kCx + h - 0.4, 23.6}, {kCx - h + 0.4, 23.6}}, l.main);
+        ShadedPolygon(c, {{kCx - 1.6, 23}, {kCx + 1.6, 23}, {kCx + 1.2, 25.6}, {kCx - 1.2, 25.6}}, l.main);
+        break;
+    case Garb::Tunic:
+    case Garb::Gi:
+        ShadedPolygon(c, {{kCx - h, top}, {kCx + h, top}, {kCx + h + 0.8, 23.6}, {kCx - h - 0.8, 23.6}}, l.main);
+        break;
+    }
+}
+
+void DrawTorso(Canvas& c, const Figure& f) {
+    const Look& l = f.look;
+    const double s = f.shoulder, h = f.hip, top = f.torso_top, waist = f.waist;
+    const Rgba body = l.garb == Garb::Bare || Has(l, kSkeleton) ? l.skin : l.main;
+    ShadedPolygon(c, {{kCx - s, top + 1.0}, {kCx - s + 1.2, top}, {kCx + s - 1.2, top}, {kCx + s, top + 1.0},
+                      {kCx + h + 0.3, waist + 0.3}, {kCx - h - 0.3, waist + 0.3}},
+                  body);
+    if (Has(l, kSkeleton)) {
+        for (int i = 0; i < 3; ++i) c.FillRect(kCx - s + 1.6, top + 1.8 + 1.8 * i, 2 * s - 3.2, 0.7, pal::kShadowInk);
+        c.FillRect(kCx - 0.5, top + 0.5, 1.0, waist - top, Shade(l.skin, 80));
+        return;
+    }
+    switch (l.garb) {
+    case Garb::Bare:
+        // chest and belly shading
+        c.FillRect(kCx - 0.3, top + 2.0, 0.6, 3.0, Shade(l.skin, 78));
+        c.FillRect(kCx - s + 1.8, top + 4.6, 2 * s - 3.6, 0.5, Shade(l.skin, 82));
+        break;
+    case Garb::Gi:
+        if (!f.back && !Has(l, kMask)) c.FillPolygon({{kCx - 2.0, top}, {kCx + 2.0, top}, {kCx, top + 4.0}}, l.skin);
+        break;
+    case Garb::Armour:
+        c.FillRect(kCx - s + 1.5, top + 1.2, 2 * s - 3, 0.8, Mix(l.main, pal::kWhite, 110));
+        c.FillRect(kCx - 0.4, top + 1.8, 0.8, waist - top - 2.0, Shade(l.main, 72));
+        break;
+    case Garb::Coat:
+        c.FillRect(kCx - 0.5, top + 0.5, 1.0, waist - top, Shade(l.main, 70));
+        for (int i = 0; i < 3; ++i) c.FillRect(kCx + 0.6, top + 1.5 + 2 * i, 0.9, 0.9, l.trim);
+        break;
+    case Garb::Robe:
+    case Garb::Dress:
+    case Garb::Rags:
+        if (!f.back) c.FillPolygon({{kCx - 1.6, top}, {kCx + 1.6, top}, {kCx, top + 2.6}}, l.trim);
+        break;
+    case Garb::Tunic: break;
+    }
+    if (l.garb != Garb::Bare && l.garb != Garb::Rags) c.FillRect(kCx - h - 0.3, waist - 0.9, 2 * h + 0.6, 1.2, l.trim);
+    if (Has(l, kPauldrons)) {
+        for (int side = 0; side < 2; ++side) ShadedEllipse(c, kCx + f.Side(side) * (s - 0.4), top + 1.0, 2.4, 1.8, l.trim);
+    }
+}
+
+void DrawArms(Canvas& c, const Figure& f) {
+    const Look& l = f.look;
+    const bool bare = l.garb == Garb::Bare || Has(l, kSkeleton);
+    const Rgba sleeve = bare ? l.skin : l.main;
+    const bool gauntlet = l.weapon == Weapon::Fists;
+    for (int s = 0; s < 2; ++s) {
+        const Point sh = f.ShoulderPoint(s);
+        const Point hand = f.Hand(s);
+        const Point elbow{(sh.x + hand.x) / 2 + f.Side(s) * 0.4, (sh.y + hand.y) / 2};
+        ShadedLimb(c, sh, elbow, Has(l, kSkeleton) ? 1.3 : 2.5, sleeve);
+        ShadedLimb(c, elbow, hand, Has(l, kSkeleton) ? 1.1 : l.garb == Garb::Gi ? 2.1 : 2.3,
+                   l.garb == Garb::Gi ? l.skin : sleeve);
+        if (gauntlet) ShadedEllipse(c, hand.x, hand.y + 0.3, 1.9, 1.8, l.accent);
+        else if (l.weapon == Weapon::Claws) ShadedEllipse(c, hand.x, hand.y + 0.3, 1.4, 1.3, l.skin);
+        else ShadedEllipse(c, hand.x, hand.y + 0.3, 1.25, 1.25, l.garb == Garb::Armour ? l.main : l.skin);
+    }
+}
+
+void DrawCape(Canvas& c, const Figure& f, bool over) {
+    const Look& l = f.look;
+    if (l.cape.a == 0) return;
+    const double s = f.shoulder;
+    const double flutter = (f.lift[0] - f.lift[1]) * 0.5;
+    if (over) {
+        ShadedPolygon(c, {{kCx - s + 0.6, f.torso_top}, {kCx + s - 0.6, f.torso_top}, {kCx + s + 1.2 + flutter, 27.4},
+                          {kCx - s - 1.2 + flutter, 27.4}},
+                      l.cape);
+        c.FillRect(kCx - s + 0.8, f.torso_top, 2 * s - 1.6, 0.9, Shade(l.cape, 130));
+    } else {
+        ShadedPolygon(c, {{kCx - s, f.torso_top + 0.5}, {kCx + s, f.torso_top + 0.5}, {kCx + s + 1.6, 27.0},
+                          {kCx - s - 1.6, 27.0}},
+                      Shade(l.cape, 80));
+    }
+}
+
+void DrawWings(Canvas& c, const Figure& f) {
+    const Look& l = f.look;
+    if (!Has(l, kWings | kFeathers)) return;
+    const double flap = f.lift[0] > 0 ? -1.2 : f.lift[1] > 0 ? 1.0 : 0;
+    const double top = f.torso_top + 1.0;
+    for (int s = 0; s < 2; ++s) {
+        const double d = f.Side(s);
+        if (Has(l, kFeathers)) {
+            ShadedPolygon(c, {{kCx + d * 2, top}, {kCx + d * 10.5, top - 6 + flap}, {kCx + d * 11, top + 1 + flap},
+                              {kCx + d * 8, top + 7}, {kCx + d * 3, top + 6}},
+                          l.extra);
+            for (int i = 0; i < 3; ++i) c.FillRect(kCx + d * (5 + 1.8 * i) - 0.3, top - 2 + i * 1.5 + flap, 0.6, 5.0, Shade(l.extra, 75));
+        } else {
+            ShadedPolygon(c, {{kCx + d * 2, top}, {kCx + d * 11.2, top - 5 + flap}, {kCx + d * 10.2, top + 1 + flap},
+                              {kCx + d * 8.4, top + 0.6 + flap}, {kCx + d * 7.4, top + 4.4}, {kCx + d * 5.2, top + 2.6},
+                              {kCx + d * 3.2, top + 5.6}},
+                          l.extra);
+            c.Line({kCx + d * 2.2, top + 0.4}, {kCx + d * 10.6, top - 4.2 + flap}, 0.6, Shade(l.extra, 60));
+        }
+    }
+}
+
+void DrawTail(Canvas& c, const Figure& f) {
+    const Look& l = f.look;
+    if (!Has(l, kTail)) return;
+    const double wag = (f.lift[0] - f.lift[1]) * 0.6;
+    if (f.back) {
+        ShadedPolygon(c, {{kCx - 1.8, f.waist}, {kCx + 1.8, f.waist}, {kCx + 5 + wag, kGround - 1.0},
+                          {kCx + 8.5 + wag, kGround - 0.6}, {kCx + 4 + wag, kGround - 2.6}},
+                      l.extra);
+    } else {
+        ShadedPolygon(c, {{kCx + 2.5, 25}, {kCx + 8.8 + wag, kGround - 0.8}, {kCx + 5.6 + wag, kGround - 2.2}}, l.extra);
+    }
+}
+
+void DrawShield(Canvas& c, const Figure& f) {
+    const Look& l = f.look;
+    if (!Has(l, kShield)) return;
+    const int s = 1 - f.WeaponSide();
+    const Point hand = f.Hand(s);
+    const double x = hand.x + f.Side(s) * 0.6, y = hand.y - 3.2;
+    if (f.back) {
+        ShadedPolygon(c, {{x - 2.6, y - 2.4}, {x + 2.6, y - 2.4}, {x + 2.6, y + 2.0}, {x, y + 4.6}, {x - 2.6, y + 2.0}},
+                      Shade(l.trim, 70));
+        return;
+    }
+    ShadedPolygon(c, {{x - 3.0, y - 2.6}, {x + 3.0, y - 2.6}, {x + 3.0, y + 2.0}, {x, y + 5.0}, {x - 3.0, y + 2.0}}, l.trim);
+    c.FillRect(x - 0.5, y - 1.8, 1.0, 5.0, l.accent);
+    c.FillRect(x - 2.0, y - 0.4, 4.0, 1.0, l.accent);
+}
+
+// --- head ------------------------------------------------------------------------------------
+
+void HairCap(Canvas& c, const Figure& f, double forehead) {
+    const Look& l = f.look;
+    cairo_save(c.Cr());
+    c.Rect(0, 0, 24, forehead);
+    cairo_clip(c.Cr());
+    ShadedEllipse(c, kCx, f.head_cy - 0.4, f.head_rx + 0.55, f.head_ry + 0.4, l.hair_color);
+    cairo_restore(c.Cr());
+}
+
+void DrawHairBehind(Canvas& c, const Figure& f) {
+    const Look& l = f.look;
+    const double cy = f.head_cy, rx = f.head_rx;
+    switch (l.hair) {
+    case Hair::Long: ShadedRect(c, kCx - rx - 0.9, cy - 1.5, 2 * rx + 1.8, f.back ? 11.5 : 9.0, l.hair_color); break;
+    case Hair::Bob: ShadedRect(c, kCx - rx - 0.7, cy - 1.5, 2 * rx + 1.4, 6.0, l.hair_color); break;
+    case Hair::Wild:
+        ShadedPolygon(c, {{kCx - rx - 2.0, cy + 5}, {kCx - rx - 2.6, cy - 1}, {kCx - rx, cy - 5.5}, {kCx, cy - 6.8},
+                          {kCx + rx, cy - 5.5}, {kCx + rx + 2.6, cy - 1}, {kCx + rx + 2.0, cy + 5}},
+                      l.hair_color);
+        break;
+    case Hair::Ponytail:
+        if (f.back) ShadedPolygon(c, {{kCx - 1.4, cy - 2}, {kCx + 1.4, cy - 2}, {kCx + 1.0, cy + 9}, {kCx - 1.0, cy + 9}}, l.hair_color);
+        else ShadedEllipse(c, kCx + rx + 0.6, cy + 1.5, 1.3, 3.0, l.hair_color);
+        break;
+    default: break;
+    }
+}
+
+void DrawHairOver(Canvas& c, const Figure& f) {
+    const Look& l = f.look;
+    const double cy = f.head_cy, rx = f.head_rx, ry = f.head_ry;
+    if (l.hair == Hair::Bald) return;
+    if (Has(l, kSnakeHair)) {
+        for (int i = 0; i < 7; ++i) {
+            const double a = M_PI * (0.05 + 0.9 * i / 6.0);
+            const double x = kCx - std::cos(a) * (rx + 1.0), y = cy - std::sin(a) * (ry + 0.8);
+            c.Line({kCx - std::cos(a) * rx * 0.6, cy - std::sin(a) * ry * 0.6}, {x, y - 1.2}, 1.4, l.hair_color);
+            c.FillEllipse(x, y - 1.4, 0.9, 0.9, Shade(l.hair_color, 130));
+        }
+        return;
+    }
+    if (f.back) {
+        ShadedEllipse(c, kCx, cy - 0.2, rx + 0.55, ry + 0.45, l.hair_color);
+    } else {
+        HairCap(c, f, cy - 1.0);
+        // side locks frame the face
+        ShadedRect(c, kCx - rx - 0.5, cy - 2.0, 1.6, l.hair == Hair::Short || l.hair == Hair::Spiky ? 3.0 : 5.5, l.hair_color);
+        ShadedRect(c, kCx + rx - 1.1, cy - 2.0, 1.6, l.hair == Hair::Short || l.hair == Hair::Spiky ? 3.0 : 5.5, l.hair_color);
+        c.FillPolygon({{kCx - 2.8, cy - 2.4}, {kCx + 0.6, cy - 2.4}, {kCx - 1.6, cy - 0.6}}, l.hair_color);
+    }
+    if (l.hair == Hair::Spiky || l.hair == Hair::Wild) {
+        for (int i = -2; i <= 2; ++i) {
+            const double x = kCx + i * 2.0;
+            c.FillPolygon({{x - 1.3, cy - ry + 1.2}, {x + 1.3, cy - ry + 1.2}, {x + i * 0.5, cy - ry - 1.8 + std::abs(i) * 0.5}},
+                          l.hair_color);
+        }
+    }
+    if (l.hair == Hair::Bun) ShadedEllipse(c, kCx, cy - ry - 0.6, 2.1, 1.8, l.hair_color);
+}
+
+void DrawFace(Canvas& c, const Figure& f) {
+    const Look& l = f.look;
+    const double cy = f.head_cy, ry = f.head_ry;
+    const int ey = static_cast<int>(std::floor(cy + 0.4));
+    if (Has(l, kSkeleton)) {
+        PixelBlock(c, 9, ey - 1, 2, 2, pal::kInk);
+        PixelBlock(c, 13, ey - 1, 2, 2, pal::kInk);
+        PixelBlock(c, 10, ey + 2, 4, 1, Shade(l.skin, 60));
+        if (Has(l, kGlowEyes)) {
+            PixelBlock(c, 10, ey, 1, 1, l.accent);
+            PixelBlock(c, 13, ey, 1, 1, l.accent);
+        }
+        return;
+    }
+    if (Has(l, kSnout)) {
+        ShadedEllipse(c, kCx, cy + 2.4, 3.2, 2.2, Shade(l.skin, 92));
+        PixelBlock(c, 11, static_cast<int>(cy + 3), 1, 1, pal::kInk);
+        PixelBlock(c, 12, static_cast<int>(cy + 3), 1, 1, pal::kInk);
+    }
+    const Rgba eye = Has(l, kGlowEyes) ? l.accent : pal::kInk;
+    PixelBlock(c, 9, ey - 1, 1, Has(l, kGlowEyes) ? 1 : 2, eye);
+    PixelBlock(c, 14, ey - 1, 1, Has(l, kGlowEyes) ? 1 : 2, eye);
+    if (Has(l, kMask)) ShadedRect(c, kCx - f.head_rx + 0.3, ey + 1.2, 2 * f.head_rx - 0.6, cy + ry - ey - 1.4, l.hat_color);
+    if (Has(l, kBeard)) ShadedEllipse(c, kCx, cy + 3.2, f.head_rx - 0.7, 2.6, l.hair_color);
+    if (Has(l, kTusks)) {
+        PixelBlock(c, 10, ey + 2, 1, 2, pal::kBone);
+        PixelBlock(c, 13, ey + 2, 1, 2, pal::kBone);
+    }
+}
+
+void DrawBullHead(Canvas& c, const Figure& f) {
+    const Look& l = f.look;
+    const double cy = f.head_cy;
+    for (int s = 0; s < 2; ++s) {
+        const double d = s == 0 ? -1 : 1;
+        ShadedPolygon(c, {{kCx + d * 3.0, cy - 2.6}, {kCx + d * 7.6, cy - 4.2}, {kCx + d * 8.6, cy - 7.4},
+                          {kCx + d * 5.4, cy - 4.6}, {kCx + d * 3.4, cy - 1.0}},
+                      pal::kBone);
+    }
+    ShadedEllipse(c, kCx, cy, 4.6, 4.4, l.skin);
+    if (f.back) return;
+    ShadedEllipse(c, kCx, cy + 2.6, 2.9, 2.0, Mix(l.skin, pal::kCream, 90));
+    PixelBlock(c, 11, static_cast<int>(cy + 3), 1, 1, pal::kInk);
+    PixelBlock(c, 12, static_cast<int>(cy + 3), 1, 1, pal::kInk);
+    const Rgba eye = Has(l, kGlowEyes) ? l.accent : pal::kInk;
+    PixelBlock(c, 9, static_cast<int>(cy - 1), 1, 1, eye);
+    PixelBlock(c, 14, static_cast<int>(cy - 1), 1, 1, eye);
+}
+
+void DrawHat(Canvas& c, const Figure& f) {
+    const Look& l = f.look;
+    const double cy = f.head_cy, rx = f.head_rx, ry = f.head_ry;
+    const Rgba hc = l.hat_color;
+    const double top = cy - ry;
+    switch (l.hat) {
+    case Hat::None: break;
+    case Hat::Headband:
+        c.FillRect(kCx - rx - 0.3, cy - 2.6, 2 * rx + 0.6, 1.3, hc);
+        if (f.back) c.FillPolygon({{kCx - 0.5, cy - 2.0}, {kCx + 3.5, cy + 2.5}, {kCx + 1.8, cy + 3.0}}, hc);
+        break;
+    case Hat::Bandana:
+        HairCap(c, f, cy - 1.4);
+        cairo_save(c.Cr());
+        c.Rect(0, 0, 24, cy - 1.4);
+        cairo_clip(c.Cr());
+        ShadedEllipse(c, kCx, cy - 0.5, rx + 0.7, ry + 0.5, hc);
+        cairo_restore(c.Cr());
+        if (f.back) c.FillPolygon({{kCx - 1.0, cy - 1.6}, {kCx + 2.5, cy + 2.2}, {kCx + 0.5, cy + 2.4}}, hc);
+        break;
+    case Hat::Hood:
+    case Hat::Veil: {
+        const double drape = l.hat == Hat::Veil ? 9.0 : 6.0;
+        ShadedPolygon(c, {{kCx - rx - 1.4, cy}, {kCx + rx + 1.4, cy}, {kCx + rx + 2.0, cy + drape}, {kCx - rx - 2.0, cy + drape}},
+                      Shade(hc, 88));
+        ShadedEllipse(c, kCx, cy - 0.6, rx + 1.4, ry + 1.2, hc);
+        if (!f.back) {
+            ShadedEllipse(c, kCx, cy + 1.2, rx - 1.0, ry - 1.5, l.skin);
+            if (l.hat == Hat::Veil) c.FillRect(kCx - rx + 0.6, cy - 2.6, 2 * rx - 1.2, 1.2, l.trim);
+        }
+        break;
+    }
+    case Hat::WizardHat:
+    case Hat::WitchHat: {
+        const bool witch = l.hat == Hat::WitchHat;
+        const double brim = cy - 2.4;
+        ShadedEllipse(c, kCx, brim, rx + (witch ? 4.4 : 2.8), 1.5, hc);
+        ShadedPolygon(c, {{kCx - rx + 0.6, brim}, {kCx + rx - 0.6, brim}, {kCx + 1.6, brim - 6.0}, {kCx + (witch ? 5.2 : 3.8), 0.4},
+                          {kCx - 0.8, brim - 5.2}},
+                      hc);
+        c.FillRect(kCx - rx + 0.8, brim - 1.6, 2 * rx - 1.6, 1.2, l.trim);
+        break;
+    }
+    case Hat::Helmet:
+    case Hat::HornedHelm:
+    case Hat::WingedHelm: {
+        cairo_save(c.Cr());
+        c.Rect(0, 0, 24, cy - 0.6);
+        cairo_clip(c.Cr());
+        ShadedEllipse(c, kCx, cy - 0.2, rx + 0.8, ry + 0.6, hc);
+        cairo_restore(c.Cr());
+        c.FillRect(kCx - rx - 0.8, cy - 1.6, 2 * rx + 1.6, 1.2, Shade(hc, 80));
+        if (!f.back) c.FillRect(kCx - 0.5, cy - 1.4, 1.0, 3.0, Shade(hc, 75));
+        if (l.hat == Hat::HornedHelm) {
+            for (int s = 0; s < 2; ++s) {
+                const double d = s == 0 ? -1 : 1;
+                ShadedPolygon(c, {{kCx + d * (rx - 0.5), cy - 2.6}, {kCx + d * (rx + 3.6), cy - 5.0}, {kCx + d * (rx + 3.4), top - 3.2},
+                                  {kCx + d * (rx + 1.0), cy - 4.4}},
+                              pal::kBone);
+            }
+        }
+        if (l.hat == Hat::WingedHelm) {
+            for (int s = 0; s < 2; ++s) {
+                const double d = s == 0 ? -1 : 1;
+                ShadedPolygon(c, {{kCx + d * (rx - 0.2), cy - 3.0}, {kCx + d * (rx + 3.8), top - 3.0}, {kCx + d * (rx + 2.2), cy - 2.2}},
+                              l.trim);
+            }
+        }
+        break;
+    }
+    case Hat::FullHelm:
+        ShadedEllipse(c, kCx, cy + 0.2, rx + 0.8, ry + 0.7, hc);
+        if (!f.back) {
+            c.FillRect(kCx - rx + 0.8, cy - 0.4, 2 * rx - 1.6, 1.3, pal::kInk);
+            c.FillRect(kCx - 0.4, cy + 0.9, 0.8, 3.0, Shade(hc, 70));
+        }
+        // a plume in the trim colour
+        ShadedPolygon(c, {{kCx - 1.0, top + 0.2}, {kCx + 1.0, top + 0.2}, {kCx + 4.2, top - 2.4}, {kCx + 0.4, top - 3.2}}, l.trim);
+        break;
+    case Hat::Circlet:
+    case Hat::Crown:
+    case Hat::Laurel: {
+        const double y = cy - 3.0;
+        c.FillRect(kCx - rx - 0.2, y, 2 * rx + 0.4, 1.2, hc);
+        if (l.hat == Hat::Crown) {
+            for (int i = -1; i <= 1; ++i) c.FillPolygon({{kCx + i * 3.0 - 1.2, y}, {kCx + i * 3.0 + 1.2, y}, {kCx + i * 3.0, y - 2.6}}, hc);
+        }
+        if (l.hat == Hat::Laurel) {
+            for (int i = -2; i <= 2; ++i) c.FillEllipse(kCx + i * 1.9, y - 0.2, 1.1, 0.8, Shade(hc, 115));
+        }
+        if (!f.back && l.hat != Hat::Laurel) PixelBlock(c, 11, static_cast<int>(y), 2, 1, l.accent);
+        break;
+    }
+    case Hat::Mitre:
+        ShadedPolygon(c, {{kCx - rx + 0.4, cy - 2.0}, {kCx + rx - 0.4, cy - 2.0}, {kCx + rx - 1.0, top - 2.4}, {kCx, top - 4.2},
+                          {kCx - rx + 1.0, top - 2.4}},
+                      hc);
+        c.FillRect(kCx - 0.5, top - 3.6, 1.0, 4.4, l.trim);
+        c.FillRect(kCx - rx + 0.6, cy - 2.6, 2 * rx - 1.2, 1.0, l.trim);
+        break;
+    case Hat::Beret:
+        ShadedEllipse(c, kCx - 0.8, top + 0.6, rx + 1.2, 2.2, hc);
+        c.Line({kCx + 2.0, top}, {kCx + 6.0, top - 3.4}, 1.0, l.trim);
+        break;
+    case Hat::WideHat:
+        ShadedEllipse(c, kCx, cy - 2.4, rx + 4.0, 1.6, hc);
+        ShadedRect(c, kCx - rx + 0.6, top - 1.4, 2 * rx - 1.2, cy - 2.4 - top + 1.4, hc);
+        c.FillRect(kCx - rx + 0.6, cy - 3.6, 2 * rx - 1.2, 1.0, l.trim);
+        break;
+    case Hat::Cap:
+        HairCap(c, f, cy - 1.6);
+        cairo_save(c.Cr());
+        c.Rect(0, 0, 24, cy - 1.6);
+        cairo_clip(c.Cr());
+        ShadedEllipse(c, kCx, cy - 0.6, rx + 0.6, ry + 0.4, hc);
+        cairo_restore(c.Cr());
+        if (!f.back) ShadedEllipse(c, kCx, cy - 1.6, rx - 0.6, 1.0, Shade(hc, 80));
+        break;
+    case Hat::Horns:
+        for (int s = 0; s < 2; ++s) {
+            const double d = s == 0 ? -1 : 1;
+            ShadedPolygon(c, {{kCx + d * 1.8, top + 1.4}, {kCx + d * 3.8, top + 1.8}, {kCx + d * 5.0, top - 2.6}}, hc);
+        }
+        break;
+    }
+}
+
+void DrawHead(Canvas& c, const Figure& f) {
+    const Look& l = f.look;
+    if (Has(l, kHeadless)) {
+        ShadedEllipse(c, kCx, f.torso_top + 0.2, 2.4, 1.0, Shade(l.main, 70));
+        c.FillEllipse(kCx, f.torso_top - 0.2, 1.4, 0.6, Opaque(120, 20, 30));
+        return;
+    }
+    if (Has(l, kBullHead)) {
+        DrawBullHead(c, f);
+        return;
+    }
+    if (!f.back) DrawHairBehind(c, f);
+    const bool hooded = l.hat == Hat::Hood || l.hat == Hat::Veil;
+    if (!hooded) {
+        ShadedEllipse(c, kCx, f.head_cy, f.head_rx, f.head_ry, l.skin);
+        if (f.back) DrawHairBehind(c, f);
+        if (f.back || l.hat != Hat::FullHelm) DrawHairOver(c, f);
+    } else {
+        DrawHat(c, f);
+    }
+    if (!f.back) DrawFace(c, f);
+    if (!hooded) DrawHat(c, f);
+}
+
+// The severed head of a headless rider, carried in the free hand.
+void DrawCarriedHead(Canvas& c, const Figure& f) {
+    const Look& l = f.look;
+    if (!Has(l, kHeadless)) return;
+    const Point hand = f.Hand(1 - f.WeaponSide());
+    ShadedEllipse(c, hand.x, hand.y - 2.2, 2.4, 2.4, l.hat_color);
+    if (!f.back) PixelBlock(c, static_cast<int>(hand.x) - 1, static_cast<int>(hand.y - 2.5), 2, 1, l.accent);
+}
+
+// --- weapons ---------------------------------------------------------------------------------
+
+void Blade(Canvas& c, Point grip, Point tip, double width, Rgba metal, Rgba guard) {
+    ShadedLimb(c, grip, tip, width, metal);
+    c.Line({grip.x, grip.y - 0.2}, {tip.x, tip.y + 0.6}, 0.45, Mix(metal, pal::kWhite, 140));
+    c.Line({grip.x - 1.8, grip.y - 0.4}, {grip.x + 1.8, grip.y - 0.4}, 0.9, guard);
+}
+
+void DrawWeaponIn(Canvas& c, const Figure& f, int s, Weapon w) {
+    const Look& l = f.look;
+    const Point h = f.Hand(s);
+    const double d = f.Side(s);
+    switch (w) {
+    case Weapon::None:
+    case Weapon::Fists: break;
+    case Weapon::Sword: Blade(c, {h.x, h.y - 0.8}, {h.x + d * 1.6, h.y - 11.2}, 1.7, pal::kSteel, pal::kBrass); break;
+    case Weapon::GreatSword: Blade(c, {h.x, h.y - 0.8}, {h.x + d * 2.2, h.y - 15.5}, 2.6, pal::kSteel, l.accent); break;
+    case Weapon::TwinSwords: Blade(c, {h.x, h.y - 0.8}, {h.x + d * 1.8, h.y - 9.6}, 1.5, pal::kSteel, l.accent); break;
+    case Weapon::Rapier:
+        c.Line({h.x, h.y - 1.0}, {h.x + d * 1.2, h.y - 12.5}, 0.8, pal::kSteel);
+        c.FillEllipse(h.x, h.y - 0.8, 1.5, 0.9, pal::kBrass);
+        break;
+    case Weapon::Knife: Blade(c, {h.x, h.y - 0.6}, {h.x + d * 0.8, h.y - 5.2}, 1.4, pal::kSteel, pal::kDarkBrown); break;
+    case Weapon::Staff:
+        ShadedLimb(c, {h.x, kGround - 1.2}, {h.x, 5.0}, 1.3, pal::kWood);
+        ShadedEllipse(c, h.x, 4.2, 1.9, 1.9, l.accent);
+        c.FillEllipse(h.x - 0.6, 3.6, 0.6, 0.6, pal::kWhite);
+        break;
+    case Weapon::Wand:
+        ShadedLimb(c, {h.x, h.y + 1.0}, {h.x + d * 1.0, h.y - 5.5}, 1.0, pal::kWood);
+        ShadedEllipse(c, h.x + d * 1.1, h.y - 6.2, 1.4, 1.4, l.accent);
+        break;
+    case Weapon::Bow: {
+        const double x = h.x + d * 0.8;
+        cairo_t* cr = c.Cr();
+        cairo_move_to(cr, x, h.y - 9.0);
+        cairo_curve_to(cr, x + d * 4.0, h.y - 5.0, x + d * 4.0, h.y + 3.0, x, h.y + 6.0);
+        c.Color(pal::kWood);
+        c.Stroke(1.4);
+        c.Line({x, h.y - 9.0}, {x, h.y + 6.0}, 0.45, pal::kCream);
+        break;
+    }
+    case Weapon::Star: {
+        const Point p{h.x + d * 0.4, h.y - 2.6};
+        c.FillPolygon({{p.x, p.y - 2.6}, {p.x + 0.8, p.y - 0.8}, {p.x + 2.6, p.y}, {p.x + 0.8, p.y + 0.8}, {p.x, p.y + 2.6},
+                       {p.x - 0.8, p.y + 0.8}, {p.x - 2.6, p.y}, {p.x - 0.8, p.y - 0.8}},
+                      pal::kSteel);
+        c.FillEllipse(p.x, p.y, 0.6, 0.6, pal::kInk);
+        break;
+    }
+    case Weapon::Axe: {
+        ShadedLimb(c, {h.x, h.y + 2.0}, {h.x + d * 1.0, h.y - 13.0}, 1.3, pal::kWood);
+        const double x = h.x + d * 1.0, y = h.y - 11.0;
+        ShadedPolygon(c, {{x, y - 2.6}, {x + d * 4.6, y - 4.4}, {x + d * 5.4, y}, {x + d * 4.6, y + 3.6}, {x, y + 2.0}}, pal::kSteel);
+        break;
+    }
+    case Weapon::Cleaver:
+        ShadedPolygon(c, {{h.x - 0.6, h.y - 1.0}, {h.x + d * 0.8, h.y - 9.5}, {h.x + d * 4.0, h.y - 10.2}, {h.x + d * 3.4, h.y - 1.6}},
+                      pal::kIron);
+        c.FillRect(h.x - 1.0, h.y - 1.4, 2.0, 1.0, pal::kDarkBrown);
+        break;
+    case Weapon::Claws:
+        for (int i = -1; i <= 1; ++i) c.Line({h.x + i * 0.9, h.y + 1.0}, {h.x + d * 1.4 + i * 1.3, h.y + 4.6}, 0.7, pal::kBone);
+        break;
+    case Weapon::Scythe: {
+        ShadedLimb(c, {h.x, kGround - 1.5}, {h.x + d * 0.6, 3.0}, 1.2, pal::kDarkBrown);
+        cairo_t* cr = c.Cr();
+        cairo_move_to(cr, h.x + d * 0.6, 3.0);
+        cairo_curve_to(cr, h.x - d * 3.0, 1.6, h.x - d * 6.4, 3.8, h.x - d * 7.4, 7.0);
+        c.Color(pal::kSteel);
+        c.Stroke(1.3);
+        break;
+    }
+    }
+}
+
+void DrawWeapons(Canvas& c, const Figure& f) {
+    const Look& l = f.look;
+    const int s = f.WeaponSide();
+    switch (l.weapon) {
+    case Weapon::TwinSwords:
+    case Weapon::Claws:
+        DrawWeaponIn(c, f, 0, l.weapon);
+        DrawWeaponIn(c, f, 1, l.weapon);
+        break;
+    case Weapon::Bow: DrawWeaponIn(c, f, 1 - s, l.weapon); break;
+    default: DrawWeaponIn(c, f, s, l.weapon); break;
+    }
+}
+
+} // namespace
+
+Image DrawHumanoid(const Look& look, int frame, bool back) {
+    const Figure f = MakeFigure(look, frame, back);
+    Canvas c(24, 32, kSpriteDetail);
+    if (!back) {
+        DrawWings(c, f);
+        DrawCape(c, f, false);
+        DrawTail(c, f);
+    }
+    if (Has(look, kSerpent)) DrawSerpent(c, f);
+    DrawLegs(c, f);
+    DrawLowerGarb(c, f);
+    DrawTorso(c, f);
+    DrawArms(c, f);
+    if (back) {
+        DrawCape(c, f, true);
+        DrawTail(c, f);
+        DrawWings(c, f);
+    }
+    DrawHead(c, f);
+    DrawShield(c, f);
+    DrawCarriedHead(c, f);
+    DrawWeapons(c, f);
+    return FinishSprite(c);
+}

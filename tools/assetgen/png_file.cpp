@@ -25,7 +25,7 @@ std::vector<uint8_t> EncodePng(const Image& img, int compression) {
     }
     png_set_write_fn(png, &out, AppendBytes, NoFlush);
     png_set_compression_level(png, compression);
-    if (compression < 9) png_set_filter(png, 0, PNG_FILTER_NONE);
+    if (compression < 6) png_set_filter(png, 0, PNG_FILTER_NONE);
     png_set_IHDR(png, info, static_cast<png_uint_32>(img.Width()), static_cast<png_uint_32>(img.Height()),
                  8, PNG_COLOR_TYPE_RGBA, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
                  PNG_FILTER_TYPE_DEFAULT);

@@ -6,5 +6,5 @@
 
 #include "tools/assetgen/image.h"
 
-// Level 9 for the archive (smallest), lower for quick review pictures.
-std::vector<uint8_t> EncodePng(const Image& img, int compression = 9);
+// Level 6 for the archive (small and quick), lower for review pictures.
+std::vector<uint8_t> EncodePng(const Image& img, int compression = 6);

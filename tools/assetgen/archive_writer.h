@@ -13,7 +13,6 @@ class ArchiveWriter {
   public:
     ArchiveWriter() : entries_(kArchiveEntries) {}
     void Set(int entry, std::vector<uint8_t> bytes) { entries_.at(static_cast<size_t>(entry)) = std::move(bytes); }
-    const std::vector<uint8_t>& Entry(int entry) const { return entries_.at(static_cast<size_t>(entry)); }
     std::vector<uint8_t> Bytes() const;
 
   private:

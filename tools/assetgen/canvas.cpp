@@ -7,7 +7,6 @@ Canvas::Canvas(int w, int h, int supersample)
       surface_(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w * supersample, h * supersample)),
       cr_(cairo_create(surface_)) {
     cairo_scale(cr_, supersample, supersample);
-    if (supersample == 1) cairo_set_antialias(cr_, CAIRO_ANTIALIAS_NONE);
 }
 
 Canvas::~Canvas() {

@@ -14,7 +14,7 @@ struct Point {
 class Canvas {
   public:
     // A w x h picture drawn at supersample x supersample points per pixel.
-    Canvas(int w, int h, int supersample = 1);
+    Canvas(int w, int h, int supersample);
     ~Canvas();
     Canvas(const Canvas&) = delete;
     Canvas& operator=(const Canvas&) = delete;

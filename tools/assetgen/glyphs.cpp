@@ -45,12 +45,24 @@ constexpr std::array<Span, 96> kSpans = {{
 }};
 static_assert(kSpans.front().code == 32 && kSpans.back().code == 127);
 
+// The cell of a code in font 1: left texel, top texel, width and height.
+struct GlyphCell {
+    int u, v, w, h;
+};
+
 constexpr int kMarkCodeFirst = 16; // close mark and four arrows, 8 x 14 each
 constexpr int kMarkCodeLast = 20;
 constexpr GlyphCell kFallbackCell{128, 0, 10, 12};
 // The full stop's own cell overlaps the fallback cell at texel 128, so its ink stays
 // left of it: a stray code would then show only part of the slash.
 constexpr int kFullStopWidth = 2;
+
+GlyphCell ProportionalCell(int code) {
+    if (code >= kMarkCodeFirst && code <= kMarkCodeLast) return {80 + 8 * (code - kMarkCodeFirst), 64, 8, 14};
+    if (code < 32 || code > 127) return kFallbackCell;
+    const Span& s = kSpans[static_cast<size_t>(code - 32)];
+    return {s.u, s.v, s.w, 16};
+}
 
 // One glyph of the proportional font, centred in its width, baseline at row 12.
 Image ProportionalGlyphImage(FontFace& face, char32_t ch, int w, Rgba ink, Rgba rim, bool outline) {
@@ -126,12 +138,15 @@ void DrawClockDigits(Image& page, FontFace& face) {
 }
 
 // Font 0: 16 x 16 cells, a fixed 16-pixel advance, for the guide window.
+// The advance is a fixed 16 pixels, so the glyphs are drawn large and a little wide to
+// fill their cells.
 Image MonospacedGlyph(FontFace& face, char32_t ch) {
-    constexpr double kSize = 14;
+    constexpr double kSize = 15;
+    constexpr double kWiden = 1.1;
     constexpr int kBaseline = 12;
     Coverage cov(16, 16);
-    const double w = face.Measure(std::u32string(1, ch), kSize);
-    face.Draw(cov, std::u32string(1, ch), (16 - w) / 2, kBaseline, kSize);
+    const double w = face.Measure(std::u32string(1, ch), kSize, kWiden);
+    face.Draw(cov, std::u32string(1, ch), (16 - w) / 2, kBaseline, kSize, kWiden);
     Image img(16, 16);
     InkCoverage(img, cov, 0, 0, kLightInk, kLightRim, true);
     return img;
@@ -160,13 +175,6 @@ Image BoxGlyph(int code) {
 }
 
 } // namespace
-
-GlyphCell ProportionalCell(int code) {
-    if (code >= kMarkCodeFirst && code <= kMarkCodeLast) return {80 + 8 * (code - kMarkCodeFirst), 64, 8, 14};
-    if (code < 32 || code > 127) return kFallbackCell;
-    const Span& s = kSpans[static_cast<size_t>(code - 32)];
-    return {s.u, s.v, s.w, 16};
-}
 
 Image MakeFontPage0() {
     Image page(256, 256);

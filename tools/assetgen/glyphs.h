@@ -13,9 +13,3 @@ Image MakeFontPage2();
 // Returns the pen's end.
 int DrawProportionalText(Image& dst, const Image& font_page, int x, int y, const char* text,
                          bool highlighted = false);
-
-// The cell of code c in font 1: left texel, top texel, width and height.
-struct GlyphCell {
-    int u, v, w, h;
-};
-GlyphCell ProportionalCell(int code);

@@ -72,8 +72,9 @@ void DrawLegs(Canvas& c, const Figure& f) {
     const Look& l = f.look;
     if (Has(l, kFloating | kSerpent)) return;
     for (int s = 0; s < 2; ++s) {
-        const double x = kCx + f.Side(s) * f.hip * 0.52;
-        const double w = f.hip * 0.86;
+        // a gap between the legs, which the outline fills with a dark line
+        const double x = kCx + f.Side(s) * f.hip * 0.6;
+        const double w = f.hip * 0.78;
         const double bottom = kGround - 1.2 - f.lift[s];
         ShadedRect(c, x - w / 2, f.leg_top - 0.5, w, bottom - f.leg_top + 0.5, l.legs);
         ShadedEllipse(c, x + f.Side(s) * 0.2, bottom + 0.2, w / 2 + 0.5, 1.4, l.boots);

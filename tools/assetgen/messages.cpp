@@ -2,7 +2,14 @@
 
 #include <cstdlib>
 
+#include <string_view>
+
 namespace {
+
+struct GuideMessage {
+    int number;
+    std::string_view text;
+};
 
 constexpr int kIndexOffset = 4;
 constexpr int kMessageCount = 4096;
@@ -135,8 +142,6 @@ void PutU16(std::vector<uint8_t>& out, size_t at, int v) {
 }
 
 } // namespace
-
-std::span<const GuideMessage> GuideMessages() { return kMessages; }
 
 std::vector<uint8_t> MakeMessageTable() {
     std::vector<uint8_t> out(kIndexOffset + 2 * kMessageCount, 0);

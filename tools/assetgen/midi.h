@@ -31,7 +31,6 @@ struct MidiSong {
 
     // Adds a note; beats are quarter notes from the start.
     void Note(size_t track, double beat, double length, int pitch, int velocity);
-    double Seconds() const { return bars * beats_per_bar * 60.0 / beats_per_minute; }
 };
 
 std::vector<uint8_t> EncodeMidi(const MidiSong& song);

@@ -12,7 +12,6 @@ constexpr Rgba kShadowInk = Opaque(44, 30, 38);
 // Skin and hair.
 constexpr Rgba kSkinFair = Opaque(246, 204, 164);
 constexpr Rgba kSkinTan = Opaque(214, 160, 112);
-constexpr Rgba kSkinDark = Opaque(150, 98, 66);
 constexpr Rgba kSkinPale = Opaque(220, 222, 210);
 constexpr Rgba kSkinOrc = Opaque(112, 150, 70);
 constexpr Rgba kSkinGhoul = Opaque(140, 150, 120);

@@ -16,8 +16,6 @@ class Rng {
     }
     // 0 .. n-1
     int Below(int n) { return static_cast<int>(Next() % static_cast<uint32_t>(n)); }
-    // lo .. hi inclusive
-    int Range(int lo, int hi) { return lo + Below(hi - lo + 1); }
     // 0 .. 1
     double Unit() { return Next() / 4294967296.0; }
     double Signed() { return Unit() * 2.0 - 1.0; }

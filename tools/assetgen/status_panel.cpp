@@ -28,10 +28,10 @@ Image MakeStatusPanelPage() {
     Caption(page, face, U"/", 56, 32, 11);
     Caption(page, face, U"Lv", 156, 10);
     Caption(page, face, U"EXP", 2, 90);
-    Caption(page, face, U"STR", 117, 53);
-    Caption(page, face, U"IQ", 117, 64);
-    Caption(page, face, U"VIT", 117, 75);
-    Caption(page, face, U"DEX", 117, 86);
+    Caption(page, face, U"STR", 119, 53);
+    Caption(page, face, U"IQ", 119, 64);
+    Caption(page, face, U"VIT", 119, 75);
+    Caption(page, face, U"DEX", 119, 86);
     // a rule under the hit and magic points, and a frame around the class figure; the
     // figure's top rows share their lines with the class name, so the frame stays open there
     page.Fill(2, 38, 206, 1, kRule);

@@ -25,6 +25,9 @@ double TileNoise::At(double x, double y) const {
     return top + (bottom - top) * ty;
 }
 
+namespace {
+
+// A noise sum of the given octaves, each half as strong as the one before.
 double FractalNoise(const TileNoise* octaves, int count, double x, double y) {
     double sum = 0, weight = 1, total = 0;
     for (int i = 0; i < count; ++i) {
@@ -34,6 +37,8 @@ double FractalNoise(const TileNoise* octaves, int count, double x, double y) {
     }
     return sum / total;
 }
+
+} // namespace
 
 void Composite(Image& under, const Image& over) {
     for (int y = 0; y < under.Height(); ++y) {
@@ -84,8 +89,6 @@ void Pebbles(Image& img, uint64_t seed, int count, Rgba stone, double size) {
     Composite(img, c.ToImage());
 }
 
-} // namespace
-
 Rgba GroundBase(Ground g) {
     switch (g) {
     case Ground::Sand: return Opaque(232, 210, 158);
@@ -95,6 +98,8 @@ Rgba GroundBase(Ground g) {
     }
     return kClear;
 }
+
+} // namespace
 
 Image GroundTexture(Ground g) {
     const uint64_t seed = 0x7e11a000 + static_cast<uint64_t>(g) * 977;

@@ -21,13 +21,9 @@ class TileNoise {
     double values_[30][30];
 };
 
-// A 30 x 30 noise sum of the given octaves, each half as strong as the one before.
-double FractalNoise(const TileNoise* octaves, int count, double x, double y);
-
 enum class Ground : uint8_t { Sand, Lush, Grass, Dirt };
 
 Image GroundTexture(Ground g);
-Rgba GroundBase(Ground g);
 
 // Draws a shape on a 30 x 30 canvas nine times, shifted by whole tiles, so that what
 // crosses an edge comes back in on the other side.

@@ -1,6 +1,7 @@
 // No window: frames are counted by their presents, the driver's hooks run
 // between frames, and the shown picture is kept in memory.
 #include <algorithm>
+#include <array>
 #include <deque>
 
 #include "platform/headless/headless.h"
@@ -19,6 +20,26 @@ bool g_stop = false;
 bool g_close_sent = false;
 std::deque<VideoEvent> g_events;
 
+// A plausible display of the era: 640x480 at 60 Hz in the desktop's format is
+// among the modes, so a full-screen device of that size can be made.
+constexpr std::array<VideoMode, 14> kModes = {{
+    {640, 480, 60, VIDEO_FORMAT_RGB565},
+    {640, 480, 75, VIDEO_FORMAT_RGB565},
+    {640, 480, 60, VIDEO_FORMAT_XRGB8888},
+    {640, 480, 72, VIDEO_FORMAT_XRGB8888},
+    {640, 480, 75, VIDEO_FORMAT_XRGB8888},
+    {800, 600, 60, VIDEO_FORMAT_RGB565},
+    {800, 600, 60, VIDEO_FORMAT_XRGB8888},
+    {800, 600, 75, VIDEO_FORMAT_XRGB8888},
+    {1024, 768, 60, VIDEO_FORMAT_RGB565},
+    {1024, 768, 60, VIDEO_FORMAT_XRGB8888},
+    {1024, 768, 75, VIDEO_FORMAT_XRGB8888},
+    {1280, 1024, 60, VIDEO_FORMAT_XRGB8888},
+    {1280, 1024, 75, VIDEO_FORMAT_XRGB8888},
+    {1920, 1080, 60, VIDEO_FORMAT_XRGB8888},
+}};
+constexpr VideoMode kDesktop = {1920, 1080, 60, VIDEO_FORMAT_XRGB8888};
+
 } // namespace
 
 void HeadlessSetHooks(const HeadlessHooks& hooks) { g_hooks = hooks; }
@@ -30,6 +51,10 @@ void HeadlessPostKeyDown(int virtual_key) {
 const uint32_t* HeadlessScreen() { return g_screen; }
 
 int HeadlessFramesRun() { return g_presented; }
+
+// A frame is prepared (its input fed) just before it runs, so the frame last
+// prepared is the one running between then and its present.
+int HeadlessFrameNow() { return g_prepared; }
 
 int VideoOpen(const char*) { return 1; }
 
@@ -63,3 +88,18 @@ void VideoPresent(const uint32_t* pixels) {
 }
 
 void VideoClose() {}
+
+int VideoDisplayCount() { return 1; }
+
+int VideoModeCount() { return static_cast<int>(kModes.size()); }
+
+int VideoModeAt(int index, VideoMode* mode) {
+    if (index < 0 || index >= VideoModeCount()) return 0;
+    *mode = kModes[static_cast<size_t>(index)];
+    return 1;
+}
+
+int VideoDesktopMode(VideoMode* mode) {
+    *mode = kDesktop;
+    return 1;
+}

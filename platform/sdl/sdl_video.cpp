@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 
+#include "platform/sdl/sdl_input_events.h"
 #include "platform/video.h"
 
 namespace {
@@ -15,6 +16,25 @@ SDL_Renderer* g_renderer = nullptr;
 SDL_Texture* g_screen = nullptr;
 bool g_vsync_paces = false; // the display itself refreshes at 60 Hz
 Uint64 g_next_frame = 0;
+
+VideoPixelFormat FormatOf(Uint32 sdl_format) {
+    switch (sdl_format) {
+    case SDL_PIXELFORMAT_RGB888: return VIDEO_FORMAT_XRGB8888;
+    case SDL_PIXELFORMAT_ARGB8888: return VIDEO_FORMAT_ARGB8888;
+    case SDL_PIXELFORMAT_RGB24: return VIDEO_FORMAT_RGB888;
+    case SDL_PIXELFORMAT_RGB565: return VIDEO_FORMAT_RGB565;
+    case SDL_PIXELFORMAT_RGB555: return VIDEO_FORMAT_XRGB1555;
+    case SDL_PIXELFORMAT_ARGB1555: return VIDEO_FORMAT_ARGB1555;
+    case SDL_PIXELFORMAT_ARGB4444: return VIDEO_FORMAT_ARGB4444;
+    case SDL_PIXELFORMAT_RGB444: return VIDEO_FORMAT_XRGB4444;
+    case SDL_PIXELFORMAT_RGB332: return VIDEO_FORMAT_RGB332;
+    default: return VIDEO_FORMAT_OTHER;
+    }
+}
+
+VideoMode ModeOf(const SDL_DisplayMode& m) {
+    return VideoMode{m.w, m.h, m.refresh_rate, FormatOf(m.format)};
+}
 
 int VirtualKey(SDL_Keycode sym) {
     if (sym == SDLK_ESCAPE) return VIDEO_VK_ESCAPE;
@@ -68,6 +88,7 @@ void VideoShow() { SDL_ShowWindow(g_window); }
 int VideoPollEvent(VideoEvent* ev) {
     SDL_Event e;
     if (!SDL_PollEvent(&e)) return 0;
+    SdlInputEvent(e);
     ev->key = 0;
     if (e.type == SDL_QUIT ||
         (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_CLOSE)) {
@@ -98,4 +119,61 @@ void VideoClose() {
     g_renderer = nullptr;
     g_window = nullptr;
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+}
+
+int VideoDisplayCount() {
+    const int n = SDL_GetNumVideoDisplays();
+    return n > 0 ? n : 0;
+}
+
+namespace {
+
+// The window shows a 640x480 picture at 60 Hz full screen on any display, by
+// scaling and pacing: that mode is offered too when the display lacks it.
+bool DisplayHas640x480At60(const VideoMode& desktop) {
+    const int n = SDL_GetNumDisplayModes(0);
+    for (int i = 0; i < n; ++i) {
+        SDL_DisplayMode m{};
+        if (SDL_GetDisplayMode(0, i, &m) != 0) continue;
+        const VideoMode v = ModeOf(m);
+        if (v.width == kVideoWidth && v.height == kVideoHeight && v.refresh_rate == static_cast<int>(kFrameRate) &&
+            v.format == desktop.format)
+            return true;
+    }
+    return false;
+}
+
+int RealModeCount() {
+    const int n = SDL_GetNumDisplayModes(0);
+    return n > 0 ? n : 0;
+}
+
+bool OffersScaledMode() {
+    VideoMode desktop{};
+    return VideoDesktopMode(&desktop) != 0 && !DisplayHas640x480At60(desktop);
+}
+
+} // namespace
+
+int VideoModeCount() { return RealModeCount() + (OffersScaledMode() ? 1 : 0); }
+
+int VideoModeAt(int index, VideoMode* mode) {
+    const int real = RealModeCount();
+    if (index == real && OffersScaledMode()) {
+        VideoMode desktop{};
+        VideoDesktopMode(&desktop);
+        *mode = VideoMode{kVideoWidth, kVideoHeight, static_cast<int>(kFrameRate), desktop.format};
+        return 1;
+    }
+    SDL_DisplayMode m{};
+    if (index < 0 || index >= real || SDL_GetDisplayMode(0, index, &m) != 0) return 0;
+    *mode = ModeOf(m);
+    return 1;
+}
+
+int VideoDesktopMode(VideoMode* mode) {
+    SDL_DisplayMode m{};
+    if (SDL_GetDesktopDisplayMode(0, &m) != 0) return 0;
+    *mode = ModeOf(m);
+    return 1;
 }

@@ -34,6 +34,8 @@ TEST(HeadlessRun, StartsUpLogsAndRunsTheRequestedFrames) {
     EXPECT_NE(state.find("{\"slot\":0,\"kind\":1,\"name\":\"Sys_System\",\"parent\":-1}"),
               std::string::npos)
         << state;
+    // Nothing has created a character yet at this point of the run.
+    EXPECT_NE(state.find("\"chr_sou\":[],\"chr_game\":[]"), std::string::npos) << state;
     EXPECT_TRUE(StartsWith(dir.Read("a.png"), "\x89PNG\r\n"));
 }
 

@@ -1,11 +1,38 @@
 #include "tools/headless/state.h"
 
+#include <map>
+
 #include "engine/game_main.h"
+#include "engine/rand.h"
+#include "engine/snd.h"
 #include "engine/sys.h"
 #include "engine/task.h"
+#include "platform/headless/headless.h"
 #include "tools/headless/json.h"
+#include "world/chr.h"
+#include "world/time.h"
 
 namespace {
+
+// The keyboard and mouse as this frame's input task left them.
+void WriteSysInput(JsonWriter& j, const Sys& s) {
+    j.BeginArray("key_down"); // key codes whose state is non-zero
+    for (int code = 0; code < 256; ++code) {
+        if (s.key[code] != 0) j.Int(nullptr, code);
+    }
+    j.EndArray();
+    j.Int("key_trg_rshift", s.key_trg[0x36]);
+    j.Int("mdx", s.mdx);
+    j.Int("mdy", s.mdy);
+    j.Int("mbtn_l", s.mbtn_l);
+    j.Int("mbtn_r", s.mbtn_r);
+    j.Int("mtrg_l", s.mtrg_l);
+    j.Int("mtrg_r", s.mtrg_r);
+}
+
+// Sound index of every sound loaded so far, so that a sound started in the
+// frame that quit is still named after shutdown has released it.
+std::map<const AudioSound*, int> g_sound_index;
 
 void WriteSys(JsonWriter& j) {
     const Sys& s = *g_sys;
@@ -22,6 +49,7 @@ void WriteSys(JsonWriter& j) {
     j.BeginArray("pad_old");
     for (uint16_t v : s.pad_old) j.Int(nullptr, v);
     j.EndArray();
+    WriteSysInput(j, s);
     j.Int("quit", s.quit);
     j.EndObject();
 }
@@ -40,15 +68,88 @@ void WriteTasks(JsonWriter& j) {
     j.EndArray();
 }
 
+// The used records of a character array; fixed-point values as stored.
+void WriteChrs(JsonWriter& j, const char* key, const Chr* records, int n) {
+    j.BeginArray(key);
+    for (int i = 0; i < n; ++i) {
+        const Chr& c = records[i];
+        if (c.f == 0) continue;
+        j.BeginObject();
+        j.Int("index", i);
+        j.Str("name", std::string(ChrGetName(&c)).c_str());
+        j.Int("cls", c.cls);
+        j.Int("team", c.team);
+        j.Int("lv", c.lv);
+        j.Int("exp", c.exp);
+        j.Int("hp", c.hp);
+        j.Int("mp", c.mp);
+        j.Int("x", c.x);
+        j.Int("y", c.y);
+        j.Int("z", c.z);
+        j.Int("mode", c.mode);
+        j.EndObject();
+    }
+    j.EndArray();
+}
+
+void WriteCalendar(JsonWriter& j) {
+    j.BeginObject("calendar");
+    j.Int("g_year", g_year);
+    j.Int("g_month", g_month);
+    j.Int("g_day", g_day);
+    j.Int("g_time", g_time);
+    j.Int("g_minute", g_minute);
+    j.Int("g_second", g_second);
+    j.EndObject();
+}
+
+// The voice slots' timers, and the sound the audio layer started last
+// (index -1 and frame 0 before any).
+void WriteSound(JsonWriter& j) {
+    StateRememberSounds();
+    j.BeginObject("sound");
+    j.BeginArray("slot");
+    if (snd_slot != nullptr) {
+        for (int32_t t : snd_slot->timer) j.Int(nullptr, t);
+    }
+    j.EndArray();
+    int index = -1;
+    int frame = 0;
+    for (int i = HeadlessAudioEventCount() - 1; i >= 0; --i) {
+        const HeadlessAudioEvent& e = HeadlessAudioEventAt(i);
+        if (e.call != HEADLESS_AUDIO_PLAY_MUSIC && e.call != HEADLESS_AUDIO_PLAY_EFFECT) continue;
+        const auto known = g_sound_index.find(e.sound);
+        if (known != g_sound_index.end()) index = known->second;
+        frame = e.frame;
+        break;
+    }
+    j.BeginObject("last");
+    j.Int("index", index);
+    j.Int("frame", frame);
+    j.EndObject();
+    j.EndObject();
+}
+
 } // namespace
+
+void StateRememberSounds() {
+    for (int i = 0; i < kSndCount; ++i) {
+        if (snd_segment[i] != nullptr) g_sound_index[snd_segment[i]] = i;
+    }
+}
 
 std::string StateSnapshot(int frame) {
     JsonWriter j;
     j.BeginObject();
     j.Int("frame", frame);
     j.Int("g_quit", g_quit);
+    j.Int("g_rand_seed", g_rand_seed);
     if (g_sys != nullptr) WriteSys(j);
     WriteTasks(j);
+    WriteChrs(j, "chr_sou", chr_sou, kChrSouCount);
+    WriteChrs(j, "chr_game", chr_game, kChrGameCount);
+    WriteCalendar(j);
+    WriteSound(j);
     j.EndObject();
     return j.Text() + "\n";
 }

@@ -1,0 +1,167 @@
+// Field (kind 20): owns the terrain of every scene, the view and its tilts,
+// and answers the cell queries.
+#include "world/field.h"
+
+#include "engine/task.h"
+#include "game/game_globals.h"
+#include "world/field_gen.h"
+#include "world/field_work.h"
+
+Field* g_field_work = nullptr;
+
+namespace {
+
+enum ViewState { VIEW_TOP = 0, VIEW_TILT_IN = 1, VIEW_CLOSE = 2, VIEW_TILT_OUT = 3 };
+
+constexpr int32_t kTopDistance = 4096, kTopPitch = 1024, kTopYaw = 0;
+constexpr int32_t kCloseDistance = 5120, kClosePitch = 512, kCloseYaw = 384;
+
+// Moves v one step toward target without passing it; true when it moved.
+bool Approach(int32_t& v, int32_t target, int32_t step) {
+    if (v == target) return false;
+    if (v < target) v = v + step < target ? v + step : target;
+    else v = v - step > target ? v - step : target;
+    return true;
+}
+
+// Tilts toward a view; true while anything still moved this frame.
+bool Tilt(Field& w, int32_t distance, int32_t pitch, int32_t yaw) {
+    const bool moved_t = Approach(w.view_t[2], distance, 32);
+    const bool moved_x = Approach(w.view_r[0], pitch, 16);
+    const bool moved_y = Approach(w.view_r[1], yaw, 12);
+    return moved_t || moved_x || moved_y;
+}
+
+// Clicks select and order units only in the top view; the camera scrolls in
+// both views, but not while the view tilts in.
+void FieldView(Field& w) {
+    switch (w.state) {
+    case VIEW_TOP:
+        g_input_mode = 3;
+        if (g_field_mode == 1) {
+            g_input_mode = 0;
+            w.state = VIEW_TILT_IN;
+        }
+        break;
+    case VIEW_TILT_IN:
+        if (!Tilt(w, kCloseDistance, kClosePitch, kCloseYaw)) w.state = VIEW_CLOSE;
+        break;
+    case VIEW_CLOSE:
+        g_input_mode = 2;
+        if (g_field_mode == 0) w.state = VIEW_TILT_OUT;
+        break;
+    case VIEW_TILT_OUT:
+        if (!Tilt(w, kTopDistance, kTopPitch, kTopYaw)) w.state = VIEW_TOP;
+        break;
+    default: break;
+    }
+}
+
+void SetView(Field& w, int32_t distance, int32_t pitch, int32_t yaw) {
+    w.view_t[0] = 0;
+    w.view_t[1] = 0;
+    w.view_t[2] = distance;
+    w.view_r[0] = pitch;
+    w.view_r[1] = yaw;
+    w.view_r[2] = 0;
+}
+
+void FieldMain(Gtsk* task) {
+    Field& w = *TaskWork<Field>(task);
+    FieldView(w);
+    w.water_cnt = (w.water_cnt + 1) % 256;
+}
+
+} // namespace
+
+void FieldInit(Gtsk* task) {
+    Field* w = TaskAllocWork<Field>(task);
+    if (w == nullptr) return;
+    w->state = VIEW_TOP;
+    w->water_cnt = 0;
+    for (int32_t& l : w->light) l = 4096;
+    SetView(*w, kTopDistance, kTopPitch, kTopYaw);
+    w->view_t[3] = 4096;
+    w->view_r[3] = 4096;
+    g_field_work = w;
+    for (auto& row : w->vcol_base)
+        for (FieldRgba& c : row) c = {32, 32, 32, 255};
+    for (auto& row : w->vcol_add)
+        for (FieldRgba& c : row) c = {0, 0, 0, 0};
+    FieldGenerate(FIELD_TOWN, 0);
+    FieldShadeVertices(0);
+    task->fn = FieldMain;
+}
+
+int32_t FieldPeekCell(int column, int row) {
+    if (g_field_work == nullptr || column < 0 || column >= g_map_cols || row < 0 || row >= g_map_rows)
+        return kFieldOutside;
+    return g_field_work->field_map[row * g_map_cols + column];
+}
+
+int32_t FieldGetCellAt(int32_t x, int32_t z) {
+    if (x < -4096 || z > 0xc000) return kFieldOutside;
+    // Widened: a point far off the map must not overflow on its way to "outside".
+    const int64_t column = (int64_t{x} + 4096) / kFieldCellSize;
+    const int64_t row = (int64_t{0xc000} - z) / kFieldCellSize;
+    if (column >= g_map_cols || row >= g_map_rows) return kFieldOutside;
+    return FieldPeekCell(static_cast<int>(column), static_cast<int>(row));
+}
+
+void FieldSetMode(int mode) {
+    if (g_field_work == nullptr) return;
+    Field& w = *g_field_work;
+    switch (mode) {
+    case 0:
+        g_field_mode = 0;
+        w.state = VIEW_TOP;
+        SetView(w, kTopDistance, kTopPitch, kTopYaw);
+        break;
+    case 1:
+        g_field_mode = 1;
+        w.state = VIEW_CLOSE;
+        SetView(w, kCloseDistance, kClosePitch, kCloseYaw);
+        break;
+    case 8: w.state = VIEW_CLOSE; break;
+    default: break;
+    }
+}
+
+void FieldSetViewRot(int32_t rx, int32_t ry, int32_t rz) {
+    if (g_field_work == nullptr) return;
+    g_field_work->view_r[0] = rx;
+    g_field_work->view_r[1] = ry;
+    g_field_work->view_r[2] = rz;
+    g_field_work->view_r[3] = 4096;
+}
+
+void FieldSetViewPos(int32_t x, int32_t y, int32_t z) {
+    if (g_field_work == nullptr) return;
+    g_field_work->view_t[0] = x;
+    g_field_work->view_t[1] = y;
+    g_field_work->view_t[2] = z;
+    g_field_work->view_t[3] = 4096;
+}
+
+void FieldLightStamp(int32_t x, int32_t z, const uint8_t rgb[3]) {
+    if (g_field_work == nullptr) return;
+    const int column = (x + 4096) / kFieldCellSize;
+    const int row = (0xc000 - z) / kFieldCellSize;
+    for (int dr = 0; dr <= 1; ++dr) {
+        for (int dc = 0; dc <= 1; ++dc) {
+            const int c = column + dc, r = row + dr;
+            if (c < 0 || c >= kFieldCornerCols || r < 0 || r >= kFieldCornerRows) continue;
+            FieldRgba& corner = g_field_work->vcol_add[r][c];
+            corner.r = rgb[0];
+            corner.g = rgb[1];
+            corner.b = rgb[2];
+        }
+    }
+}
+
+void FieldSetLight(int32_t r, int32_t g, int32_t b) {
+    if (g_field_work == nullptr) return;
+    g_field_work->light[0] = r;
+    g_field_work->light[1] = g;
+    g_field_work->light[2] = b;
+}

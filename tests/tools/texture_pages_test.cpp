@@ -27,7 +27,7 @@ const std::vector<Picture>& Pages() {
 
 bool IsClear(const uint8_t* px) { return px[0] == 0 && px[1] == 0 && px[2] == 0 && px[3] == 0; }
 
-TEST(TexturePages, EveryPageDecodesTo256By256) {
+TEST(GeneratedPages, EveryPageDecodesTo256By256) {
     for (int p = 0; p < 32; ++p) {
         EXPECT_EQ(Pages()[static_cast<size_t>(p)].width, 256) << "page " << p;
         EXPECT_EQ(Pages()[static_cast<size_t>(p)].height, 256) << "page " << p;
@@ -37,7 +37,7 @@ TEST(TexturePages, EveryPageDecodesTo256By256) {
 // The alpha test draws any alpha but 0 at full strength, and what shows nothing must be
 // (0, 0, 0, 0) to be safe under every blend. Page 18 is the exception: its shore tiles
 // give their transparent texels the colour of foam for linear filtering.
-TEST(TexturePages, EveryTexelIsOpaqueOrClear) {
+TEST(GeneratedPages, EveryTexelIsOpaqueOrClear) {
     for (int p = 0; p < 32; ++p) {
         if (p == 18) continue;
         const Picture& pic = Pages()[static_cast<size_t>(p)];
@@ -113,7 +113,7 @@ INSTANTIATE_TEST_SUITE_P(StatusPanel, PanelHole,
                          [](const testing::TestParamInfo<Region>& i) { return i.param.name; });
 
 // The selection rings are alpha blended: a dark texel would darken the ground under them.
-TEST(TexturePages, SelectionRingStripsAreLightEverywhere) {
+TEST(GeneratedPages, SelectionRingStripsAreLightEverywhere) {
     const Region strips[] = {{"Ring0", 20, 16, 192, 16, 3}, {"Ring1", 20, 32, 197, 16, 6}, {"Ring2", 20, 48, 205, 16, 2}};
     for (const Region& r : strips) {
         for (int y = r.v; y < r.v + r.h; ++y) {
@@ -127,7 +127,7 @@ TEST(TexturePages, SelectionRingStripsAreLightEverywhere) {
 
 // Ground tiles and the water are drawn without anything under them (a hole would show
 // the clear colour), and the decorated tiles as well.
-TEST(TexturePages, GroundTilesAndWaterAreOpaque) {
+TEST(GeneratedPages, GroundTilesAndWaterAreOpaque) {
     const Region ground[] = {{"Tiles0To63", 16, 0, 0, 256, 256}, {"Tiles64To127", 17, 0, 0, 256, 256},
                              {"Tiles128To159", 18, 0, 0, 256, 128}, {"Water", 19, 0, 0, 256, 256}};
     for (const Region& r : ground) {
@@ -141,7 +141,7 @@ TEST(TexturePages, GroundTilesAndWaterAreOpaque) {
 
 // Linear filtering over a tile's inner 30 x 30 also reads half of its border texels:
 // they must repeat the texel inside them, not the neighbouring tile's.
-TEST(TexturePages, TileBordersRepeatTheTexelInside) {
+TEST(GeneratedPages, TileBordersRepeatTheTexelInside) {
     auto same = [](const uint8_t* a, const uint8_t* b) { return std::memcmp(a, b, 4) == 0; };
     for (int page = 16; page <= 19; ++page) {
         for (int t = 0; t < 64; ++t) {
@@ -160,7 +160,7 @@ TEST(TexturePages, TileBordersRepeatTheTexelInside) {
 
 // The water shows frame s = counter / 4, 64 frames in a loop: the step from the last frame
 // back to the first must be no bigger than the steps between the others.
-TEST(TexturePages, WaterAnimationLoopsWithoutAJump) {
+TEST(GeneratedPages, WaterAnimationLoopsWithoutAJump) {
     const Picture& water = Pages()[19];
     auto frame_origin = [](int s) { return std::pair{(s % 8) * 32, ((s / 8 + 1) % 8) * 32}; };
     auto step = [&](int a, int b) {

@@ -31,16 +31,18 @@ double Fbm(double x, double y, int seed) {
 double FlameIntensity(int q, double x, double y) {
     const double life = q / static_cast<double>(kPictures - 1);
     const double grow = std::min(1.0, life / 0.3);
-    const double size = 4.5 + 8.0 * std::sqrt(grow) + 2.5 * std::max(0.0, life - 0.3);
-    const double cx = 15.5, cy = 21.0 - 9.0 * life;
-    const double dx = (x - cx) / size;
-    double dy = (y - cy) / size;
-    dy = dy < 0 ? dy * (0.75 - 0.25 * grow) : dy * 1.25; // a tongue that points up
-    const double turbulence = (Fbm(x * 0.22, y * 0.22 + life * 5.0, 7) - 0.5) * (0.4 + 0.8 * life);
-    const double d = std::sqrt(dx * dx + dy * dy) + turbulence;
+    const double size = 5.0 + 8.0 * std::sqrt(grow) + 2.0 * std::max(0.0, life - 0.3);
+    const double cx = 15.5, cy = 20.0 - 8.0 * life;
+    const double dx = (x - cx) / size, dy = (y - cy) / size;
+    // above its centre the flame narrows and breaks into flickering tongues
+    const double up = std::max(0.0, -dy);
+    const double ny = dy < 0 ? dy * (0.55 + 0.2 * life) : dy * 1.3;
+    const double turbulence = (Fbm(x * 0.3, y * 0.15 + life * 8.0, 7) - 0.5) * (0.5 + up * 1.2 + life * 0.6);
+    const double d = std::sqrt(dx * dx * (1 + up * 1.5) + ny * ny) + turbulence;
     const double body = std::clamp(1.0 - d, 0.0, 1.0);
-    const double bright = life < 0.12 ? 1.0 : 1.0 - 0.88 * std::pow((life - 0.12) / 0.88, 0.8);
-    return std::pow(body, 1.3) * bright;
+    const double fade = life < 0.15 ? 1.0 : 1.0 - 0.9 * std::pow((life - 0.15) / 0.85, 0.9);
+    const double core = std::exp(-(dx * dx + (dy - 0.1) * (dy - 0.1)) * 8.0) * std::pow(1.0 - life, 1.5);
+    return std::clamp(std::pow(body, 0.7) * fade + core * 0.6, 0.0, 1.0);
 }
 
 // Picture q of the explosion: a white flash, a fireball that swells and cools through

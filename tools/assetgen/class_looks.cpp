@@ -63,7 +63,7 @@ constexpr std::array<ClassLook, 51> kLooks = {{
     {67, {B::Normal, kSkinScale, H::Bald, kHairBlack, T::None, kClear, G::Tunic, kBrown, kBrass, kSkinScale, kSkinScale, kClear, W::Sword, kEyeRed, kTail | kSnout | kShield, kSkinScale}},
     {69, {B::Broad, kSkinPale, H::Short, kHairBlack, T::FullHelm, kDarkSteel, G::Armour, kDarkSteel, kCrimson, kDarkSteel, kBlack, kCrimson, W::Staff, kFireGlow, kPauldrons, kClear}},
     {70, {B::Huge, kBrown, H::Bald, kHairDark, T::None, kClear, G::Bare, kDarkBrown, kBrass, kBrown, kDarkBrown, kClear, W::Axe, kEyeRed, kBullHead, kClear}},
-    {71, {B::Broad, kSkinPale, H::Bald, kHairBlack, T::None, kSkinPale, G::Armour, kDarkSteel, kViolet, kDarkSteel, kBlack, kPlum, W::Sword, kEyeRed, kHeadless | kPauldrons, kClear}},
+    {71, {B::Broad, kSkinPale, H::Bald, kHairBlack, T::None, kSkinPale, G::Armour, kDarkSteel, kViolet, kIron, kBlack, kClear, W::Sword, kEyeRed, kHeadless | kPauldrons, kClear}},
     {72, {B::Slim, kSkinPale, H::Long, kHairWhite, T::None, kClear, G::Rags, kSky, kSky, kSky, kSky, kClear, W::Wand, kIceGlow, kFloating | kGlowEyes, kClear}},
     {73, {B::Slim, kSkinDemon, H::Long, kHairBlack, T::Horns, kBlack, G::Dress, kBlack, kCrimson, kSkinDemon, kBlack, kClear, W::Bow, kCrimson, kWings, kPlum}},
     {74, {B::Slim, kSkinFair, H::Long, kHairGreen, T::Circlet, kGold, G::Tunic, kForest, kGold, kSkinScale, kSkinScale, kClear, W::Wand, kPoisonGlow, kSerpent, kSkinScale}},

@@ -519,8 +519,13 @@ void DrawHat(Canvas& c, const Figure& f) {
 void DrawHead(Canvas& c, const Figure& f) {
     const Look& l = f.look;
     if (Has(l, kHeadless)) {
-        ShadedEllipse(c, kCx, f.torso_top + 0.2, 2.4, 1.0, Shade(l.main, 70));
-        c.FillEllipse(kCx, f.torso_top - 0.2, 1.4, 0.6, Opaque(120, 20, 30));
+        // a cold flame burns where the head should be
+        const double top = f.torso_top;
+        c.FillPolygon({{kCx - 2.6, top + 0.4}, {kCx - 1.6, top - 3.4}, {kCx - 0.4, top - 1.8}, {kCx + 0.6, top - 5.6},
+                       {kCx + 1.6, top - 2.2}, {kCx + 2.6, top + 0.4}},
+                      Opaque(120, 170, 255));
+        c.FillPolygon({{kCx - 1.4, top + 0.4}, {kCx - 0.2, top - 2.6}, {kCx + 1.4, top + 0.4}}, Opaque(220, 240, 255));
+        ShadedEllipse(c, kCx, top + 0.6, 2.8, 1.0, Shade(l.main, 70));
         return;
     }
     if (Has(l, kBullHead)) {

@@ -10,9 +10,6 @@ namespace {
 constexpr double kCx = 12.0;
 constexpr double kGround = 30.4;
 
-// Frame 0 is the rest pose; frames 1 and 2 are the two steps (or the two ends of a pulse).
-double Step(int frame) { return frame == 1 ? 1.0 : frame == 2 ? -1.0 : 0.0; }
-
 void Eyes(Canvas& c, int y, Rgba color, int gap = 5, int h = 2) {
     PixelBlock(c, 12 - (gap + 1) / 2 - 1 + (gap % 2 == 0 ? 1 : 0), y, 1, h, color);
     PixelBlock(c, 12 + gap / 2, y, 1, h, color);
@@ -22,7 +19,7 @@ void Eyes(Canvas& c, int y, Rgba color, int gap = 5, int h = 2) {
 
 Image Golem(int frame, bool back) {
     Canvas c(24, 32, kSpriteDetail);
-    const double s = Step(frame);
+    const double s = WalkStep(frame);
     const Rgba stone = Opaque(156, 128, 100);
     for (int side = 0; side < 2; ++side) {
         const double d = side == 0 ? -1 : 1;
@@ -108,7 +105,7 @@ Image Elemental(int kind, int frame, bool back) {
 
 Image Scorpion(Rgba shell, int frame, bool back) {
     Canvas c(24, 32, kSpriteDetail);
-    const double s = Step(frame);
+    const double s = WalkStep(frame);
     // legs
     for (int i = 0; i < 3; ++i) {
         for (int side = 0; side < 2; ++side) {
@@ -141,7 +138,7 @@ Image Scorpion(Rgba shell, int frame, bool back) {
 
 Image Ghost(int frame, bool back) {
     Canvas c(24, 32, kSpriteDetail);
-    const double bob = Step(frame) * 0.9;
+    const double bob = WalkStep(frame) * 0.9;
     const Rgba sheet = Opaque(236, 240, 250);
     const double top = 5.5 + bob, hem = 27.0 + bob;
     ShadedPolygon(c, {{kCx - 7, 13 + bob}, {kCx + 7, 13 + bob}, {kCx + 8, hem}, {kCx + 5.3, hem - 2}, {kCx + 2.7, hem + 0.6},
@@ -151,7 +148,7 @@ Image Ghost(int frame, bool back) {
     // little arms
     for (int side = 0; side < 2; ++side) {
         const double d = side == 0 ? -1 : 1;
-        ShadedEllipse(c, kCx + d * 7.6, 17.5 + bob - d * Step(frame) * 0.6, 2.0, 1.5, sheet);
+        ShadedEllipse(c, kCx + d * 7.6, 17.5 + bob - d * WalkStep(frame) * 0.6, 2.0, 1.5, sheet);
     }
     if (!back) {
         PixelBlock(c, 9, static_cast<int>(top + 6), 2, 3, pal::kNavy);
@@ -163,7 +160,7 @@ Image Ghost(int frame, bool back) {
 
 Image Basilisk(int frame, bool back) {
     Canvas c(24, 32, kSpriteDetail);
-    const double s = Step(frame);
+    const double s = WalkStep(frame);
     const Rgba scale = Opaque(150, 160, 60);
     const Rgba belly = Opaque(220, 210, 130);
     // the tail sweeps behind it
@@ -212,7 +209,7 @@ Image Slime(Rgba body, int frame, bool back) {
 
 Image Myconid(Rgba cap, int frame, bool back) {
     Canvas c(24, 32, kSpriteDetail);
-    const double s = Step(frame);
+    const double s = WalkStep(frame);
     const Rgba stem = Opaque(236, 222, 190);
     for (int side = 0; side < 2; ++side) {
         const double d = side == 0 ? -1 : 1;
@@ -273,7 +270,7 @@ Image Bat(Rgba fur, int frame, bool back) {
 // A will-o'-the-wisp: a bright orb in rings of falling brightness, with a flickering tail.
 Image Wisp(Rgba glow, int frame, bool back) {
     Canvas c(24, 32, kSpriteDetail);
-    const double bob = Step(frame) * 1.2;
+    const double bob = WalkStep(frame) * 1.2;
     const double cy = 14.0 + bob;
     c.FillPolygon({{kCx - 4, cy + 1}, {kCx + 4, cy + 1}, {kCx + 1.5 - bob, cy + 12}, {kCx - 0.5, cy + 8}}, Shade(glow, 70));
     c.FillEllipse(kCx, cy, 6.4, 6.4, Shade(glow, 70));
@@ -300,7 +297,7 @@ void Leaves(Canvas& c, double sway) {
 Image ManTrap(int frame, bool back) {
     Canvas c(24, 32, kSpriteDetail);
     const double open = frame == 1 ? 2.0 : frame == 2 ? -1.6 : 0.0;
-    const double sway = Step(frame) * 0.5;
+    const double sway = WalkStep(frame) * 0.5;
     ShadedLimb(c, {kCx, kGround - 1}, {kCx + sway, 14}, 2.2, pal::kForest);
     Leaves(c, sway);
     const double cy = 11.0;
@@ -322,7 +319,7 @@ Image ManTrap(int frame, bool back) {
 
 Image Rose(int frame, bool back) {
     Canvas c(24, 32, kSpriteDetail);
-    const double sway = Step(frame) * 0.7;
+    const double sway = WalkStep(frame) * 0.7;
     const double pulse = frame == 1 ? 0.6 : frame == 2 ? -0.4 : 0.0;
     ShadedLimb(c, {kCx, kGround - 1}, {kCx + sway, 14}, 1.8, pal::kForest);
     for (int i = 0; i < 3; ++i) {
@@ -372,7 +369,7 @@ Image Mandrake(int frame, bool back) {
 
 Image Alraune(int frame, bool back) {
     Canvas c(24, 32, kSpriteDetail);
-    const double sway = Step(frame) * 0.6;
+    const double sway = WalkStep(frame) * 0.6;
     const Rgba petal = Opaque(236, 120, 170);
     const Rgba skin = Opaque(170, 220, 150);
     const Rgba hair = Opaque(120, 180, 80);
@@ -401,85 +398,6 @@ Image Alraune(int frame, bool back) {
         ShadedEllipse(c, x, 25.5 - (i % 2) * 1.2, 3.4, 4.6, i % 2 == 0 ? petal : Shade(petal, 85));
     }
     ShadedEllipse(c, kCx, 28.4, 9.6, 2.0, pal::kForest);
-    return FinishSprite(c);
-}
-
-// --- dragons -------------------------------------------------------------------------------
-
-struct DragonColors {
-    Rgba body, belly, wing, horn, eye;
-};
-
-Image Dragon(const DragonColors& k, int frame, bool back) {
-    Canvas c(48, 48, kSpriteDetail);
-    const double cx = 24, ground = 46.4;
-    const double flap = frame == 1 ? -3.5 : frame == 2 ? 2.5 : 0.0;
-    const double s = Step(frame);
-    auto wings = [&] {
-        for (int side = 0; side < 2; ++side) {
-            const double d = side == 0 ? -1 : 1;
-            ShadedPolygon(c, {{cx + d * 5, 20}, {cx + d * 14, 8 + flap}, {cx + d * 23, 5 + flap}, {cx + d * 22, 14 + flap * 0.6},
-                              {cx + d * 19, 13 + flap * 0.6}, {cx + d * 17.5, 21 + flap * 0.3}, {cx + d * 14, 18 + flap * 0.3},
-                              {cx + d * 11, 27}, {cx + d * 6, 28}},
-                          k.wing);
-            c.Line({cx + d * 5, 20}, {cx + d * 23, 5 + flap}, 1.2, Shade(k.wing, 55));
-            c.Line({cx + d * 14, 8 + flap}, {cx + d * 14, 18 + flap * 0.3}, 0.8, Shade(k.wing, 60));
-            c.Line({cx + d * 19, 6.2 + flap}, {cx + d * 19, 13 + flap * 0.6}, 0.8, Shade(k.wing, 60));
-        }
-    };
-    auto tail = [&](bool front) {
-        ShadedPolygon(c, {{cx - 3, 34}, {cx + 4, 33}, {cx + 15 + s, 40}, {cx + 22 + s, ground - 2.5}, {cx + 17 + s, ground - 1.5},
-                          {cx + 5, ground - 3}},
-                      front ? k.body : Shade(k.body, 85));
-        c.FillPolygon({{cx + 20 + s, ground - 4}, {cx + 23.5 + s, ground - 5.5}, {cx + 22.5 + s, ground - 1.5}}, k.horn);
-    };
-    auto legs = [&] {
-        for (int side = 0; side < 2; ++side) {
-            const double d = side == 0 ? -1 : 1;
-            const double lift = (side == 0 ? s : -s) > 0 ? 2.0 : 0;
-            ShadedEllipse(c, cx + d * 7.5, ground - 4.5 - lift, 4.6, 5.0, k.body);
-            ShadedEllipse(c, cx + d * 8.2, ground - 1.4 - lift, 4.0, 1.6, Shade(k.body, 80));
-            for (int t = -1; t <= 1; ++t) PixelBlock(c, static_cast<int>(cx + d * 8.2 + t * 2.0), static_cast<int>(ground - 1 - lift), 1, 1, k.horn);
-        }
-    };
-    if (!back) {
-        wings();
-        tail(false);
-    }
-    legs();
-    ShadedEllipse(c, cx, 32, 10.5, 11.0, k.body);
-    if (!back) {
-        ShadedEllipse(c, cx, 34, 6.0, 8.5, k.belly);
-        for (int i = 0; i < 4; ++i) c.FillRect(cx - 5, 28 + i * 3.0, 10, 0.6, Shade(k.belly, 80));
-    } else {
-        for (int i = 0; i < 5; ++i) c.FillPolygon({{cx - 1.6, 24 + i * 3.4}, {cx + 1.6, 24 + i * 3.4}, {cx, 21.6 + i * 3.4}}, k.horn);
-    }
-    // arms
-    for (int side = 0; side < 2; ++side) {
-        const double d = side == 0 ? -1 : 1;
-        ShadedLimb(c, {cx + d * 8, 27}, {cx + d * 10.5, 33 - d * s * 0.5}, 3.0, k.body);
-    }
-    if (back) {
-        tail(true);
-        wings();
-    }
-    // neck and head
-    ShadedLimb(c, {cx, 26}, {cx, 17}, 7.0, k.body);
-    for (int side = 0; side < 2; ++side) {
-        const double d = side == 0 ? -1 : 1;
-        ShadedPolygon(c, {{cx + d * 3.0, 9.5}, {cx + d * 7.5, 4.0}, {cx + d * 8.0, 1.0}, {cx + d * 5.0, 5.0}, {cx + d * 2.0, 8.0}}, k.horn);
-    }
-    ShadedEllipse(c, cx, 12.0, 6.4, 5.6, k.body);
-    if (!back) {
-        ShadedEllipse(c, cx, 15.6, 4.6, 3.2, Shade(k.body, 108));
-        PixelBlock(c, 21, 10, 2, 1, k.eye);
-        PixelBlock(c, 26, 10, 2, 1, k.eye);
-        PixelBlock(c, 22, 16, 1, 1, pal::kInk);
-        PixelBlock(c, 25, 16, 1, 1, pal::kInk);
-        c.FillRect(cx - 3, 17.6, 6, 0.7, pal::kInk);
-        PixelBlock(c, 21, 18, 1, 1, pal::kBone);
-        PixelBlock(c, 26, 18, 1, 1, pal::kBone);
-    }
     return FinishSprite(c);
 }
 
@@ -514,10 +432,4 @@ Image DrawCreature(int cls, int frame, bool back) {
     case 101: return Alraune(frame, back);
     default: return Image(24, 32);
     }
-}
-
-Image DrawDragon(int cls, int frame, bool back) {
-    constexpr DragonColors kRed{Opaque(200, 50, 40), Opaque(240, 190, 110), Opaque(150, 40, 50), pal::kBone, Opaque(255, 230, 60)};
-    constexpr DragonColors kBlue{Opaque(60, 100, 200), Opaque(190, 220, 240), Opaque(40, 60, 150), pal::kHairSilver, Opaque(255, 80, 60)};
-    return Dragon(cls == 102 ? kRed : kBlue, frame, back);
 }

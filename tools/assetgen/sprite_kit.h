@@ -23,5 +23,9 @@ void ShadedLimb(Canvas& c, Point a, Point b, double width, Rgba base);
 // Crisp single pixels and pixel blocks on the final grid (eyes, rivets, sparkles).
 void PixelBlock(Canvas& c, int x, int y, int w, int h, Rgba color);
 
+// Frame 0 is the rest pose; frames 1 and 2 are the two steps (or the two ends of a
+// pulse): 0, +1 and -1.
+inline double WalkStep(int frame) { return frame == 1 ? 1.0 : frame == 2 ? -1.0 : 0.0; }
+
 // Averages the canvas down, hardens its alpha and adds the dark outline.
 Image FinishSprite(Canvas& c);

@@ -14,7 +14,9 @@ TEST(GeneratedArchive, HasADirectoryOfEveryEntryTheGameReadsInItsFirst8192Bytes)
     EXPECT_LE(count, 511);
     EXPECT_LE(16 + 8 * count, kDirectoryEnd);
     for (int k = 0; k < count; ++k) {
-        EXPECT_LE(static_cast<size_t>(data.EntryOffset(k)) + data.EntrySize(k), data.Archive().size()) << "entry " << k;
+        EXPECT_LE(static_cast<size_t>(data.EntryOffset(k)) + data.EntrySize(k),
+                  data.Archive().size())
+            << "entry " << k;
         if (data.EntrySize(k) != 0) {
             EXPECT_GE(data.EntryOffset(k), static_cast<uint32_t>(16 + 8 * count)) << "entry " << k;
         }
@@ -44,10 +46,12 @@ TEST_P(EntriesOfOneReader, ArePresentAndFitTheReadersBuffer) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Readers, EntriesOfOneReader,
-                         testing::Values(ReaderLimit{"MessageTable", 0, 0, 16384}, ReaderLimit{"TexturePages", 4, 35, 524288},
+                         testing::Values(ReaderLimit{"MessageTable", 0, 0, 16384},
+                                         ReaderLimit{"TexturePages", 4, 35, 524288},
                                          ReaderLimit{"ReplaySupportFiles", 40, 47, 32768},
                                          ReaderLimit{"PlayerAndSummonPortraits", 48, 85, 32768},
-                                         ReaderLimit{"EnemyPortraits", 112, 151, 32768}, ReaderLimit{"SkillIcons", 160, 223, 32768}),
+                                         ReaderLimit{"EnemyPortraits", 112, 151, 32768},
+                                         ReaderLimit{"SkillIcons", 160, 223, 32768}),
                          [](const testing::TestParamInfo<ReaderLimit>& i) { return i.param.name; });
 
 TEST(GeneratedArchive, IsTheSameBytesOnASecondRun) {

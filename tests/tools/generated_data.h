@@ -15,7 +15,11 @@
 struct Picture {
     int width = 0, height = 0;
     std::vector<uint8_t> rgba; // empty when the bytes are not a PNG file
-    const uint8_t* At(int x, int y) const { return &rgba[(static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)) * 4]; }
+    const uint8_t* At(int x, int y) const {
+        return &rgba[(static_cast<size_t>(y) * static_cast<size_t>(width) +
+                      static_cast<size_t>(x)) *
+                     4];
+    }
 };
 
 inline Picture DecodePng(const std::string& bytes) {
@@ -49,7 +53,9 @@ class GeneratedData {
     uint32_t EntryOffset(int k) const { return U32(16 + 8 * static_cast<size_t>(k)); }
     uint32_t EntrySize(int k) const { return U32(20 + 8 * static_cast<size_t>(k)); }
     std::string Entry(int k) const {
-        if (k >= EntryCount() || static_cast<size_t>(EntryOffset(k)) + EntrySize(k) > archive_.size()) return {};
+        if (k >= EntryCount() ||
+            static_cast<size_t>(EntryOffset(k)) + EntrySize(k) > archive_.size())
+            return {};
         return archive_.substr(EntryOffset(k), EntrySize(k));
     }
     Picture Page(int p) const { return DecodePng(Entry(4 + p)); }

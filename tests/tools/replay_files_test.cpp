@@ -8,7 +8,8 @@ namespace {
 
 bool IsAscii(const std::string& s) {
     for (char ch : s) {
-        if (static_cast<unsigned char>(ch) > 126 || (ch < 32 && ch != '\n' && ch != '\t')) return false;
+        if (static_cast<unsigned char>(ch) > 126 || (ch < 32 && ch != '\n' && ch != '\t'))
+            return false;
     }
     return true;
 }

@@ -11,13 +11,15 @@ namespace {
 
 uint32_t BigEndian(const std::string& s, size_t at, int bytes) {
     uint32_t v = 0;
-    for (int i = 0; i < bytes; ++i) v = v << 8 | static_cast<uint8_t>(s[at + static_cast<size_t>(i)]);
+    for (int i = 0; i < bytes; ++i)
+        v = v << 8 | static_cast<uint8_t>(s[at + static_cast<size_t>(i)]);
     return v;
 }
 
 uint32_t LittleEndian(const std::string& s, size_t at, int bytes) {
     uint32_t v = 0;
-    for (int i = bytes - 1; i >= 0; --i) v = v << 8 | static_cast<uint8_t>(s[at + static_cast<size_t>(i)]);
+    for (int i = bytes - 1; i >= 0; --i)
+        v = v << 8 | static_cast<uint8_t>(s[at + static_cast<size_t>(i)]);
     return v;
 }
 
@@ -62,9 +64,12 @@ MidiSummary ReadMidi(const std::string& f) {
             } else if ((status & 0xf0) == 0x90 || (status & 0xf0) == 0x80) {
                 const int ch = status & 0x0f, key = f[at] & 0x7f, velocity = f[at + 1] & 0x7f;
                 at += 2;
-                if ((status & 0xf0) == 0x90 && velocity > 0) ++open[ch][key], ++m.notes;
-                else if (open[ch][key] > 0) --open[ch][key];
-                else ++m.unmatched;
+                if ((status & 0xf0) == 0x90 && velocity > 0)
+                    ++open[ch][key], ++m.notes;
+                else if (open[ch][key] > 0)
+                    --open[ch][key];
+                else
+                    ++m.unmatched;
             } else if ((status & 0xf0) == 0xb0) {
                 at += 2;
             } else if ((status & 0xf0) == 0xc0) {
@@ -97,7 +102,9 @@ TEST_P(Tune, IsAStandardMidiFileOfAMinuteOrMoreForSeveralInstruments) {
     EXPECT_EQ(m.unmatched, 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(SoundFolder, Tune, testing::Values("QOR_MU_08.MID", "QOR_GM_13.MID", "QOR_GM_11.MID", "QOR_MU_15.MID"),
+INSTANTIATE_TEST_SUITE_P(SoundFolder, Tune,
+                         testing::Values("QOR_MU_08.MID", "QOR_GM_13.MID", "QOR_GM_11.MID",
+                                         "QOR_MU_15.MID"),
                          [](const testing::TestParamInfo<const char*>& i) {
                              std::string name = i.param;
                              return name.substr(0, name.find('.'));
@@ -127,7 +134,8 @@ TEST_P(Effect, IsA16BitPcmWaveThatIsHeardAndEndsQuietly) {
     EXPECT_EQ(LittleEndian(w, 4, 4), w.size() - 8);
     EXPECT_EQ(w.substr(8, 8), "WAVEfmt ");
     EXPECT_EQ(LittleEndian(w, 20, 2), 1u); // PCM
-    const uint32_t channels = LittleEndian(w, 22, 2), rate = LittleEndian(w, 24, 4), bits = LittleEndian(w, 34, 2);
+    const uint32_t channels = LittleEndian(w, 22, 2), rate = LittleEndian(w, 24, 4),
+                   bits = LittleEndian(w, 34, 2);
     EXPECT_EQ(bits, 16u);
     EXPECT_EQ(LittleEndian(w, 28, 4), rate * channels * 2);
     EXPECT_EQ(w.substr(36, 4), "data");
@@ -138,15 +146,18 @@ TEST_P(Effect, IsA16BitPcmWaveThatIsHeardAndEndsQuietly) {
     EXPECT_GT(seconds, 0.05);
     EXPECT_LT(seconds, 3.0);
     int peak = 0;
-    for (size_t i = 0; i < samples; ++i) peak = std::max(peak, std::abs(static_cast<int16_t>(LittleEndian(w, 44 + 2 * i, 2))));
+    for (size_t i = 0; i < samples; ++i)
+        peak = std::max(peak, std::abs(static_cast<int16_t>(LittleEndian(w, 44 + 2 * i, 2))));
     EXPECT_GT(peak, 32767 / 4); // loud enough to hear
     EXPECT_LT(peak, 32767);     // and not clipped
-    EXPECT_LT(std::abs(static_cast<int16_t>(LittleEndian(w, w.size() - 2, 2))), 400); // no click at the end
+    EXPECT_LT(std::abs(static_cast<int16_t>(LittleEndian(w, w.size() - 2, 2))),
+              400); // no click at the end
 }
 
 INSTANTIATE_TEST_SUITE_P(SoundFolder, Effect,
-                         testing::Values("on03.wav", "on04.wav", "pi07.wav", "push21.wav", "push22.wav", "push23.wav",
-                                         "puu13.wav", "metal36_a.wav", "coin07.wav", "shoot10.wav"),
+                         testing::Values("on03.wav", "on04.wav", "pi07.wav", "push21.wav",
+                                         "push22.wav", "push23.wav", "puu13.wav", "metal36_a.wav",
+                                         "coin07.wav", "shoot10.wav"),
                          [](const testing::TestParamInfo<const char*>& i) {
                              std::string name = i.param;
                              return name.substr(0, name.find('.'));

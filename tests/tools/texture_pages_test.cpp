@@ -72,21 +72,29 @@ TEST_P(ClearRegion, ShowsNothing) {
 
 INSTANTIATE_TEST_SUITE_P(
     Pages, ClearRegion,
-    testing::Values(Region{"Font0Blank", 0, 0, 32, 16, 16}, Region{"Font1Blank", 2, 240, 0, 10, 16},
-                    Region{"Font2Blank", 2, 240, 80, 10, 16}, Region{"ClockBlank", 2, 220, 160, 16, 24},
-                    Region{"FontPageBelowTheClock", 2, 0, 184, 256, 72}, Region{"SecondFont0Page", 1, 0, 0, 256, 256},
-                    Region{"UnnamedSheet5", 9, 0, 0, 256, 256}, Region{"UnnamedPage23", 23, 0, 0, 256, 256},
-                    Region{"UnnamedPage25", 25, 0, 0, 256, 256}, Region{"UnnamedPage31", 31, 0, 0, 256, 256},
-                    Region{"OpenWaterTile", 18, 0, 128, 32, 32}, Region{"NeverDrawnTiles", 18, 0, 192, 256, 64},
-                    Region{"WeaponPageTop", 20, 0, 0, 256, 32}, Region{"GlowPageTopLeft", 21, 0, 0, 112, 64},
-                    Region{"GlowPageTopRight", 21, 128, 0, 128, 64}, Region{"GlowPageBottom", 21, 0, 192, 256, 64},
-                    Region{"FlamePageBottom", 22, 0, 128, 256, 128}, Region{"ExplosionPageBottom", 24, 0, 128, 256, 128},
-                    Region{"UnusedIcon0", 26, 0, 0, 16, 16}, Region{"UnusedHighlightedIcon0", 26, 0, 64, 16, 16},
-                    Region{"IconPageBottom", 26, 0, 192, 256, 64}, Region{"PointerFrame0BesideTheArrow", 27, 14, 192, 18, 16},
-                    Region{"PointerFrame1BesideTheArrow", 27, 46, 192, 18, 16},
-                    Region{"PointerFrame2BesideTheArrow", 27, 78, 192, 18, 16},
-                    Region{"PointerLowerPartBesideTheArrow", 27, 110, 192, 18, 16}, Region{"PointerPageTop", 27, 0, 0, 256, 128},
-                    Region{"TitlePageBelowTheLogo", 29, 0, 100, 256, 156}, Region{"SceneryRightColumn", 30, 240, 0, 16, 192}),
+    testing::Values(
+        Region{"Font0Blank", 0, 0, 32, 16, 16}, Region{"Font1Blank", 2, 240, 0, 10, 16},
+        Region{"Font2Blank", 2, 240, 80, 10, 16}, Region{"ClockBlank", 2, 220, 160, 16, 24},
+        Region{"FontPageBelowTheClock", 2, 0, 184, 256, 72},
+        Region{"SecondFont0Page", 1, 0, 0, 256, 256}, Region{"UnnamedSheet5", 9, 0, 0, 256, 256},
+        Region{"UnnamedPage23", 23, 0, 0, 256, 256}, Region{"UnnamedPage25", 25, 0, 0, 256, 256},
+        Region{"UnnamedPage31", 31, 0, 0, 256, 256}, Region{"OpenWaterTile", 18, 0, 128, 32, 32},
+        Region{"NeverDrawnTiles", 18, 0, 192, 256, 64}, Region{"WeaponPageTop", 20, 0, 0, 256, 32},
+        Region{"GlowPageTopLeft", 21, 0, 0, 112, 64},
+        Region{"GlowPageTopRight", 21, 128, 0, 128, 64},
+        Region{"GlowPageBottom", 21, 0, 192, 256, 64},
+        Region{"FlamePageBottom", 22, 0, 128, 256, 128},
+        Region{"ExplosionPageBottom", 24, 0, 128, 256, 128},
+        Region{"UnusedIcon0", 26, 0, 0, 16, 16},
+        Region{"UnusedHighlightedIcon0", 26, 0, 64, 16, 16},
+        Region{"IconPageBottom", 26, 0, 192, 256, 64},
+        Region{"PointerFrame0BesideTheArrow", 27, 14, 192, 18, 16},
+        Region{"PointerFrame1BesideTheArrow", 27, 46, 192, 18, 16},
+        Region{"PointerFrame2BesideTheArrow", 27, 78, 192, 18, 16},
+        Region{"PointerLowerPartBesideTheArrow", 27, 110, 192, 18, 16},
+        Region{"PointerPageTop", 27, 0, 0, 256, 128},
+        Region{"TitlePageBelowTheLogo", 29, 0, 100, 256, 156},
+        Region{"SceneryRightColumn", 30, 240, 0, 16, 192}),
     [](const testing::TestParamInfo<Region>& i) { return i.param.name; });
 
 class PanelHole : public testing::TestWithParam<Region> {};
@@ -104,22 +112,31 @@ TEST_P(PanelHole, LeavesTheWindowsDrawingVisible) {
 }
 
 INSTANTIATE_TEST_SUITE_P(StatusPanel, PanelHole,
-                         testing::Values(Region{"HitPoints", 28, 25, 8, 30, 16}, Region{"MaxHitPoints", 28, 65, 8, 30, 16},
-                                         Region{"MagicPoints", 28, 25, 20, 30, 16}, Region{"MaxMagicPoints", 28, 65, 20, 30, 16},
-                                         Region{"HitPointBar", 28, 100, 13, 110, 8}, Region{"MagicPointBar", 28, 100, 25, 110, 8},
-                                         Region{"Level", 28, 175, 0, 30, 12}, Region{"ClassName", 28, 5, 42, 110, 16},
-                                         Region{"Experience", 28, 35, 78, 30, 16}, Region{"Stats", 28, 145, 42, 65, 49},
-                                         Region{"ClassFigure", 28, 83, 56, 24, 32}, Region{"RowsBelowTheBattleBody", 28, 0, 96, 210, 12}),
+                         testing::Values(Region{"HitPoints", 28, 25, 8, 30, 16},
+                                         Region{"MaxHitPoints", 28, 65, 8, 30, 16},
+                                         Region{"MagicPoints", 28, 25, 20, 30, 16},
+                                         Region{"MaxMagicPoints", 28, 65, 20, 30, 16},
+                                         Region{"HitPointBar", 28, 100, 13, 110, 8},
+                                         Region{"MagicPointBar", 28, 100, 25, 110, 8},
+                                         Region{"Level", 28, 175, 0, 30, 12},
+                                         Region{"ClassName", 28, 5, 42, 110, 16},
+                                         Region{"Experience", 28, 35, 78, 30, 16},
+                                         Region{"Stats", 28, 145, 42, 65, 49},
+                                         Region{"ClassFigure", 28, 83, 56, 24, 32},
+                                         Region{"RowsBelowTheBattleBody", 28, 0, 96, 210, 12}),
                          [](const testing::TestParamInfo<Region>& i) { return i.param.name; });
 
 // The selection rings are alpha blended: a dark texel would darken the ground under them.
 TEST(GeneratedPages, SelectionRingStripsAreLightEverywhere) {
-    const Region strips[] = {{"Ring0", 20, 16, 192, 16, 3}, {"Ring1", 20, 32, 197, 16, 6}, {"Ring2", 20, 48, 205, 16, 2}};
+    const Region strips[] = {{"Ring0", 20, 16, 192, 16, 3},
+                             {"Ring1", 20, 32, 197, 16, 6},
+                             {"Ring2", 20, 48, 205, 16, 2}};
     for (const Region& r : strips) {
         for (int y = r.v; y < r.v + r.h; ++y) {
             for (int x = r.u; x < r.u + r.w; ++x) {
                 const uint8_t* px = Pages()[20].At(x, y);
-                EXPECT_GE(std::min({px[0], px[1], px[2]}), 160) << r.name << " at " << x << "," << y;
+                EXPECT_GE(std::min({px[0], px[1], px[2]}), 160)
+                    << r.name << " at " << x << "," << y;
             }
         }
     }
@@ -128,12 +145,15 @@ TEST(GeneratedPages, SelectionRingStripsAreLightEverywhere) {
 // Ground tiles and the water are drawn without anything under them (a hole would show
 // the clear colour), and the decorated tiles as well.
 TEST(GeneratedPages, GroundTilesAndWaterAreOpaque) {
-    const Region ground[] = {{"Tiles0To63", 16, 0, 0, 256, 256}, {"Tiles64To127", 17, 0, 0, 256, 256},
-                             {"Tiles128To159", 18, 0, 0, 256, 128}, {"Water", 19, 0, 0, 256, 256}};
+    const Region ground[] = {{"Tiles0To63", 16, 0, 0, 256, 256},
+                             {"Tiles64To127", 17, 0, 0, 256, 256},
+                             {"Tiles128To159", 18, 0, 0, 256, 128},
+                             {"Water", 19, 0, 0, 256, 256}};
     for (const Region& r : ground) {
         int holes = 0;
         for (int y = r.v; y < r.v + r.h; ++y) {
-            for (int x = r.u; x < r.u + r.w; ++x) holes += Pages()[static_cast<size_t>(r.page)].At(x, y)[3] != 255 ? 1 : 0;
+            for (int x = r.u; x < r.u + r.w; ++x)
+                holes += Pages()[static_cast<size_t>(r.page)].At(x, y)[3] != 255 ? 1 : 0;
         }
         EXPECT_EQ(holes, 0) << r.name;
     }
@@ -149,10 +169,14 @@ TEST(GeneratedPages, TileBordersRepeatTheTexelInside) {
             const int u = (t % 8) * 32, v = (t / 8) * 32;
             const Picture& pic = Pages()[static_cast<size_t>(page)];
             for (int i = 0; i < 32; ++i) {
-                EXPECT_TRUE(same(pic.At(u, v + i), pic.At(u + 1, v + i))) << "page " << page << " tile " << t;
-                EXPECT_TRUE(same(pic.At(u + 31, v + i), pic.At(u + 30, v + i))) << "page " << page << " tile " << t;
-                EXPECT_TRUE(same(pic.At(u + i, v), pic.At(u + i, v + 1))) << "page " << page << " tile " << t;
-                EXPECT_TRUE(same(pic.At(u + i, v + 31), pic.At(u + i, v + 30))) << "page " << page << " tile " << t;
+                EXPECT_TRUE(same(pic.At(u, v + i), pic.At(u + 1, v + i)))
+                    << "page " << page << " tile " << t;
+                EXPECT_TRUE(same(pic.At(u + 31, v + i), pic.At(u + 30, v + i)))
+                    << "page " << page << " tile " << t;
+                EXPECT_TRUE(same(pic.At(u + i, v), pic.At(u + i, v + 1)))
+                    << "page " << page << " tile " << t;
+                EXPECT_TRUE(same(pic.At(u + i, v + 31), pic.At(u + i, v + 30)))
+                    << "page " << page << " tile " << t;
             }
         }
     }
@@ -169,7 +193,8 @@ TEST(GeneratedPages, WaterAnimationLoopsWithoutAJump) {
         double sum = 0;
         for (int y = 1; y < 31; ++y) {
             for (int x = 1; x < 31; ++x) {
-                for (int c = 0; c < 3; ++c) sum += std::abs(water.At(ua + x, va + y)[c] - water.At(ub + x, vb + y)[c]);
+                for (int c = 0; c < 3; ++c)
+                    sum += std::abs(water.At(ua + x, va + y)[c] - water.At(ub + x, vb + y)[c]);
             }
         }
         return sum;

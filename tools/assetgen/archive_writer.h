@@ -12,7 +12,9 @@ constexpr int kArchiveEntries = 224;
 class ArchiveWriter {
   public:
     ArchiveWriter() : entries_(kArchiveEntries) {}
-    void Set(int entry, std::vector<uint8_t> bytes) { entries_.at(static_cast<size_t>(entry)) = std::move(bytes); }
+    void Set(int entry, std::vector<uint8_t> bytes) {
+        entries_.at(static_cast<size_t>(entry)) = std::move(bytes);
+    }
     std::vector<uint8_t> Bytes() const;
 
   private:

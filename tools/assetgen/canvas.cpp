@@ -34,8 +34,10 @@ void Canvas::Ellipse(double cx, double cy, double rx, double ry) {
 void Canvas::Polygon(std::initializer_list<Point> points) {
     bool first = true;
     for (const Point& p : points) {
-        if (first) cairo_move_to(cr_, p.x, p.y);
-        else cairo_line_to(cr_, p.x, p.y);
+        if (first)
+            cairo_move_to(cr_, p.x, p.y);
+        else
+            cairo_line_to(cr_, p.x, p.y);
         first = false;
     }
     cairo_close_path(cr_);
@@ -114,7 +116,8 @@ Image Canvas::ToImage() {
                 const int v = (s * 255 + sum[3] / 2) / sum[3];
                 return static_cast<uint8_t>(v > 255 ? 255 : v);
             };
-            out.At(x, y) = {channel(sum[0]), channel(sum[1]), channel(sum[2]), static_cast<uint8_t>(a)};
+            out.At(x, y) = {channel(sum[0]), channel(sum[1]), channel(sum[2]),
+                            static_cast<uint8_t>(a)};
         }
     }
     return out;

@@ -12,8 +12,8 @@ constexpr int kFallenU = 216;
 constexpr int kPlayerSheets = 4; // sheets 0-3 hold the player classes
 
 // Block positions on a sheet, in the order the enemy rows fill them.
-constexpr int kBlockUV[12][2] = {{0, 0},    {72, 0},    {144, 0},  {0, 64},    {72, 64},   {144, 64},
-                                 {0, 128},  {72, 128},  {144, 128}, {0, 192},  {72, 192},  {144, 192}};
+constexpr int kBlockUV[12][2] = {{0, 0},   {72, 0},   {144, 0},   {0, 64},  {72, 64},  {144, 64},
+                                 {0, 128}, {72, 128}, {144, 128}, {0, 192}, {72, 192}, {144, 192}};
 
 // The pose of a fallen player unit: lying on its back, its arms spread.
 Image DrawFallen(bool female) {
@@ -58,19 +58,22 @@ SpritePlace ClassSpritePlace(int cls) {
 }
 
 std::array<Image, kCharacterSheets> MakeCharacterSheets() {
-    std::array<Image, kCharacterSheets> sheets{Image(256, 256), Image(256, 256), Image(256, 256), Image(256, 256),
-                                               Image(256, 256), Image(256, 256), Image(256, 256), Image(256, 256),
-                                               Image(256, 256), Image(256, 256), Image(256, 256), Image(256, 256)};
+    std::array<Image, kCharacterSheets> sheets{Image(256, 256), Image(256, 256), Image(256, 256),
+                                               Image(256, 256), Image(256, 256), Image(256, 256),
+                                               Image(256, 256), Image(256, 256), Image(256, 256),
+                                               Image(256, 256), Image(256, 256), Image(256, 256)};
     for (int cls = 0; cls < 128; ++cls) {
         const SpritePlace p = ClassSpritePlace(cls);
         if (p.sheet < 0) continue;
         for (int row = 0; row < 2; ++row) {
             for (int frame = 0; frame < kFrames; ++frame) {
-                const Image cell = p.w == 48 ? DrawDragon(cls, frame, row == 1) : DrawCell(cls, frame, row == 1);
+                const Image cell =
+                    p.w == 48 ? DrawDragon(cls, frame, row == 1) : DrawCell(cls, frame, row == 1);
                 sheets[static_cast<size_t>(p.sheet)].Blit(cell, p.u + frame * p.w, p.v + row * p.h);
             }
         }
     }
-    for (int s = 0; s < kPlayerSheets; ++s) sheets[static_cast<size_t>(s)].Blit(DrawFallen(s >= 2), kFallenU, 0);
+    for (int s = 0; s < kPlayerSheets; ++s)
+        sheets[static_cast<size_t>(s)].Blit(DrawFallen(s >= 2), kFallenU, 0);
     return sheets;
 }

@@ -20,6 +20,7 @@ struct ClassLook {
 
 // Each player class wears its own colours and headgear and carries the weapon of its
 // skills: swords, staves, bows, knives, stars or bare fists.
+// clang-format off
 constexpr std::array<ClassLook, 51> kLooks = {{
     // male classes
     {0, {B::Normal, kSkinFair, H::Short, kHairBrown, T::Headband, kCrimson, G::Tunic, kTunicBlue, kDarkBrown, kBrown, kDarkBrown, kClear, W::Sword, kBrass, kShield, kClear}},
@@ -77,6 +78,7 @@ constexpr std::array<ClassLook, 51> kLooks = {{
     {84, {B::Slim, kSkinDemon, H::Long, kHairRed, T::Horns, kBlack, G::Dress, kCrimson, kGold, kSkinDemon, kBlack, kBlack, W::Wand, kFireGlow, kWings, kCrimson}},
     {85, {B::Normal, kSkinFair, H::Long, kHairViolet, T::Crown, kGold, G::Tunic, kPlum, kGold, kViolet, kViolet, kClear, W::Sword, kArcaneGlow, kSerpent, kViolet}},
 }};
+// clang-format on
 
 } // namespace
 

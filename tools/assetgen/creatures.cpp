@@ -52,18 +52,33 @@ Image Elemental(int kind, int frame, bool back) {
     const double cy = 19.5 - grow * 0.6;
     switch (kind) {
     case 0: { // fire
-        ShadedPolygon(c, {{kCx - 7 - grow, cy + 4}, {kCx - 5, cy - 5}, {kCx - 2, cy - 3}, {kCx, cy - 12 - grow * 2},
-                          {kCx + 2.5, cy - 4}, {kCx + 5, cy - 8 - grow}, {kCx + 7 + grow, cy + 4}, {kCx, kGround - 0.5}},
+        ShadedPolygon(c,
+                      {{kCx - 7 - grow, cy + 4},
+                       {kCx - 5, cy - 5},
+                       {kCx - 2, cy - 3},
+                       {kCx, cy - 12 - grow * 2},
+                       {kCx + 2.5, cy - 4},
+                       {kCx + 5, cy - 8 - grow},
+                       {kCx + 7 + grow, cy + 4},
+                       {kCx, kGround - 0.5}},
                       Opaque(230, 80, 30));
-        c.FillPolygon({{kCx - 4, cy + 4}, {kCx - 2, cy - 4}, {kCx + 0.5, cy - 7 - grow}, {kCx + 3.5, cy - 2}, {kCx + 4, cy + 4},
+        c.FillPolygon({{kCx - 4, cy + 4},
+                       {kCx - 2, cy - 4},
+                       {kCx + 0.5, cy - 7 - grow},
+                       {kCx + 3.5, cy - 2},
+                       {kCx + 4, cy + 4},
                        {kCx, kGround - 3}},
                       Opaque(250, 170, 40));
         c.FillEllipse(kCx, cy + 3.5, 2.4, 3.0, Opaque(255, 240, 150));
         break;
     }
     case 1: // water
-        ShadedPolygon(c, {{kCx, cy - 12 - grow}, {kCx + 7.5 + grow, cy + 3}, {kCx + 6, kGround - 1}, {kCx - 6, kGround - 1},
-                          {kCx - 7.5 - grow, cy + 3}},
+        ShadedPolygon(c,
+                      {{kCx, cy - 12 - grow},
+                       {kCx + 7.5 + grow, cy + 3},
+                       {kCx + 6, kGround - 1},
+                       {kCx - 6, kGround - 1},
+                       {kCx - 7.5 - grow, cy + 3}},
                       Opaque(60, 130, 220));
         c.Ellipse(kCx, cy + 3.5, 7.0 + grow, 7.0);
         c.Color(Opaque(60, 130, 220));
@@ -73,11 +88,18 @@ Image Elemental(int kind, int frame, bool back) {
         c.FillEllipse(kCx + 3, kGround - 3.2, 3.6, 1.0, Opaque(150, 210, 250));
         break;
     case 2: // earth
-        ShadedPolygon(c, {{kCx - 8, kGround - 1}, {kCx - 7.5 - grow, cy - 2}, {kCx - 3, cy - 8}, {kCx + 3.5, cy - 7},
-                          {kCx + 8 + grow, cy - 1}, {kCx + 8, kGround - 1}},
+        ShadedPolygon(c,
+                      {{kCx - 8, kGround - 1},
+                       {kCx - 7.5 - grow, cy - 2},
+                       {kCx - 3, cy - 8},
+                       {kCx + 3.5, cy - 7},
+                       {kCx + 8 + grow, cy - 1},
+                       {kCx + 8, kGround - 1}},
                       Opaque(130, 100, 70));
-        ShadedPolygon(c, {{kCx - 6, cy - 5}, {kCx - 4.5, cy - 12 - grow}, {kCx - 2.5, cy - 5}}, Opaque(120, 210, 190));
-        ShadedPolygon(c, {{kCx + 2, cy - 6}, {kCx + 4.5, cy - 13 - grow}, {kCx + 6, cy - 4}}, Opaque(150, 230, 210));
+        ShadedPolygon(c, {{kCx - 6, cy - 5}, {kCx - 4.5, cy - 12 - grow}, {kCx - 2.5, cy - 5}},
+                      Opaque(120, 210, 190));
+        ShadedPolygon(c, {{kCx + 2, cy - 6}, {kCx + 4.5, cy - 13 - grow}, {kCx + 6, cy - 4}},
+                      Opaque(150, 230, 210));
         c.Line({kCx - 5, cy + 4}, {kCx + 2, cy + 7}, 0.6, Opaque(80, 60, 40));
         c.FillEllipse(kCx + 4, cy + 2, 1.8, 1.2, Opaque(100, 150, 60));
         break;
@@ -95,7 +117,9 @@ Image Elemental(int kind, int frame, bool back) {
     }
     if (!back) {
         const int ey = static_cast<int>(cy);
-        const Rgba eye = kind == 0 ? Opaque(120, 20, 10) : kind == 3 ? Opaque(60, 90, 120) : pal::kInk;
+        const Rgba eye = kind == 0   ? Opaque(120, 20, 10)
+                         : kind == 3 ? Opaque(60, 90, 120)
+                                     : pal::kInk;
         Eyes(c, ey, eye);
     }
     return FinishSprite(c);
@@ -111,15 +135,24 @@ Image Scorpion(Rgba shell, int frame, bool back) {
         for (int side = 0; side < 2; ++side) {
             const double d = side == 0 ? -1 : 1;
             const double lift = ((i + side) % 2 == 0 ? s : -s) * 0.8;
-            c.Line({kCx + d * 3, 24.5 + i * 1.4}, {kCx + d * (8.5 - i * 0.6), 27.8 + i * 1.0 - lift}, 1.0, Shade(shell, 70));
+            c.Line({kCx + d * 3, 24.5 + i * 1.4},
+                   {kCx + d * (8.5 - i * 0.6), 27.8 + i * 1.0 - lift}, 1.0, Shade(shell, 70));
         }
     }
     // the tail arches over the body, segment by segment
     const double sway = s * 0.8;
-    const Point seg[5] = {{kCx, 24}, {kCx + 0.5 + sway, 18.5}, {kCx + 1.2 + sway, 13.5}, {kCx + 0.2 + sway, 9.0}, {kCx - 2.0 + sway, 7.2}};
+    const Point seg[5] = {{kCx, 24},
+                          {kCx + 0.5 + sway, 18.5},
+                          {kCx + 1.2 + sway, 13.5},
+                          {kCx + 0.2 + sway, 9.0},
+                          {kCx - 2.0 + sway, 7.2}};
     if (back) ShadedEllipse(c, kCx, 24.5, 5.6, 4.2, shell);
-    for (int i = 0; i < 4; ++i) ShadedLimb(c, seg[i], seg[i + 1], 3.4 - i * 0.4, i % 2 == 0 ? shell : Shade(shell, 90));
-    c.FillPolygon({{seg[4].x - 0.8, seg[4].y - 1.2}, {seg[4].x + 0.8, seg[4].y + 1.0}, {seg[4].x - 3.2, seg[4].y + 2.8}}, pal::kBone);
+    for (int i = 0; i < 4; ++i)
+        ShadedLimb(c, seg[i], seg[i + 1], 3.4 - i * 0.4, i % 2 == 0 ? shell : Shade(shell, 90));
+    c.FillPolygon({{seg[4].x - 0.8, seg[4].y - 1.2},
+                   {seg[4].x + 0.8, seg[4].y + 1.0},
+                   {seg[4].x - 3.2, seg[4].y + 2.8}},
+                  pal::kBone);
     if (!back) ShadedEllipse(c, kCx, 25.0, 5.8, 4.0, shell);
     // pincers
     for (int side = 0; side < 2; ++side) {
@@ -127,7 +160,8 @@ Image Scorpion(Rgba shell, int frame, bool back) {
         const double reach = back ? 0.6 : 1.0;
         ShadedLimb(c, {kCx + d * 3.5, 25}, {kCx + d * 7.5, 22.0 - reach}, 1.6, shell);
         ShadedEllipse(c, kCx + d * 8.2, 20.6 - reach, 2.0, 1.6, Shade(shell, 110));
-        c.Line({kCx + d * 8.2, 19.6 - reach}, {kCx + d * 8.4, 18.2 - reach}, 0.8, Shade(shell, 110));
+        c.Line({kCx + d * 8.2, 19.6 - reach}, {kCx + d * 8.4, 18.2 - reach}, 0.8,
+               Shade(shell, 110));
     }
     if (!back) {
         PixelBlock(c, 10, 23, 1, 1, pal::kEyeRed);
@@ -141,8 +175,16 @@ Image Ghost(int frame, bool back) {
     const double bob = WalkStep(frame) * 0.9;
     const Rgba sheet = Opaque(236, 240, 250);
     const double top = 5.5 + bob, hem = 27.0 + bob;
-    ShadedPolygon(c, {{kCx - 7, 13 + bob}, {kCx + 7, 13 + bob}, {kCx + 8, hem}, {kCx + 5.3, hem - 2}, {kCx + 2.7, hem + 0.6},
-                      {kCx, hem - 2}, {kCx - 2.7, hem + 0.6}, {kCx - 5.3, hem - 2}, {kCx - 8, hem}},
+    ShadedPolygon(c,
+                  {{kCx - 7, 13 + bob},
+                   {kCx + 7, 13 + bob},
+                   {kCx + 8, hem},
+                   {kCx + 5.3, hem - 2},
+                   {kCx + 2.7, hem + 0.6},
+                   {kCx, hem - 2},
+                   {kCx - 2.7, hem + 0.6},
+                   {kCx - 5.3, hem - 2},
+                   {kCx - 8, hem}},
                   sheet);
     ShadedEllipse(c, kCx, top + 7.5, 7.0, 7.5, sheet);
     // little arms
@@ -164,7 +206,13 @@ Image Basilisk(int frame, bool back) {
     const Rgba scale = Opaque(150, 160, 60);
     const Rgba belly = Opaque(220, 210, 130);
     // the tail sweeps behind it
-    ShadedPolygon(c, {{kCx - 2, 24}, {kCx + 3, 22}, {kCx + 10 + s, 28}, {kCx + 11 + s, kGround - 0.5}, {kCx + 3, kGround - 1.5}}, Shade(scale, 85));
+    ShadedPolygon(c,
+                  {{kCx - 2, 24},
+                   {kCx + 3, 22},
+                   {kCx + 10 + s, 28},
+                   {kCx + 11 + s, kGround - 0.5},
+                   {kCx + 3, kGround - 1.5}},
+                  Shade(scale, 85));
     for (int side = 0; side < 2; ++side) {
         const double d = side == 0 ? -1 : 1;
         const double lift = (side == 0 ? s : -s) > 0 ? 1.5 : 0;
@@ -173,7 +221,8 @@ Image Basilisk(int frame, bool back) {
     ShadedEllipse(c, kCx, 21.5, 7.0, 7.2, scale);
     if (!back) ShadedEllipse(c, kCx, 22.5, 3.6, 5.4, belly);
     // the head with its crown-like crest
-    ShadedPolygon(c, {{kCx - 4, 5.5}, {kCx - 2, 2.0}, {kCx, 4.5}, {kCx + 2, 1.5}, {kCx + 4, 5.5}}, pal::kCrimson);
+    ShadedPolygon(c, {{kCx - 4, 5.5}, {kCx - 2, 2.0}, {kCx, 4.5}, {kCx + 2, 1.5}, {kCx + 4, 5.5}},
+                  pal::kCrimson);
     ShadedEllipse(c, kCx, 10.0, 5.4, 4.6, scale);
     if (!back) {
         ShadedEllipse(c, kCx, 12.8, 3.8, 2.2, Shade(scale, 110));
@@ -181,7 +230,10 @@ Image Basilisk(int frame, bool back) {
         PixelBlock(c, 13, 9, 2, 1, Opaque(255, 240, 60));
         PixelBlock(c, 10, 13, 4, 1, pal::kInk);
     } else {
-        for (int i = 0; i < 4; ++i) c.FillPolygon({{kCx - 1.2, 15 + i * 3.0}, {kCx + 1.2, 15 + i * 3.0}, {kCx, 13 + i * 3.0}}, pal::kCrimson);
+        for (int i = 0; i < 4; ++i)
+            c.FillPolygon(
+                {{kCx - 1.2, 15 + i * 3.0}, {kCx + 1.2, 15 + i * 3.0}, {kCx, 13 + i * 3.0}},
+                pal::kCrimson);
     }
     return FinishSprite(c);
 }
@@ -195,7 +247,11 @@ Image Slime(Rgba body, int frame, bool back) {
     c.Ellipse(kCx, cy, rx, ry);
     c.Rect(kCx - rx, cy, 2 * rx, ry);
     FillShaded(c, body, kCx - rx, cy - ry, kCx + rx, kGround);
-    ShadedPolygon(c, {{kCx - 2, cy - ry + 0.6}, {kCx + 2, cy - ry + 0.6}, {kCx + 0.6, cy - ry - 2.2 - squash * 0.3}}, body);
+    ShadedPolygon(c,
+                  {{kCx - 2, cy - ry + 0.6},
+                   {kCx + 2, cy - ry + 0.6},
+                   {kCx + 0.6, cy - ry - 2.2 - squash * 0.3}},
+                  body);
     c.FillEllipse(kCx - rx * 0.45, cy - ry * 0.45, 1.8, 1.1, Mix(body, pal::kWhite, 200));
     if (!back) {
         const int ey = static_cast<int>(cy - 1);
@@ -216,7 +272,8 @@ Image Myconid(Rgba cap, int frame, bool back) {
         const double lift = (side == 0 ? s : -s) > 0 ? 1.6 : 0;
         ShadedEllipse(c, kCx + d * 3.0, kGround - 1.5 - lift, 2.2, 1.6, Shade(stem, 80));
     }
-    ShadedPolygon(c, {{kCx - 4.5, 13}, {kCx + 4.5, 13}, {kCx + 5.2, 28.5}, {kCx - 5.2, 28.5}}, stem);
+    ShadedPolygon(c, {{kCx - 4.5, 13}, {kCx + 4.5, 13}, {kCx + 5.2, 28.5}, {kCx - 5.2, 28.5}},
+                  stem);
     for (int side = 0; side < 2; ++side) {
         const double d = side == 0 ? -1 : 1;
         ShadedLimb(c, {kCx + d * 4.5, 18}, {kCx + d * 7.2, 22.5 - d * s * 0.6}, 1.8, stem);
@@ -228,9 +285,12 @@ Image Myconid(Rgba cap, int frame, bool back) {
     c.Ellipse(kCx, 12.5, 10.5, 8.5);
     FillShaded(c, cap, kCx - 10.5, 4, kCx + 10.5, 16);
     cairo_restore(c.Cr());
-    ShadedPolygon(c, {{kCx - 10.5, 12.0}, {kCx + 10.5, 12.0}, {kCx + 8, 14.2}, {kCx - 8, 14.2}}, Shade(cap, 75));
+    ShadedPolygon(c, {{kCx - 10.5, 12.0}, {kCx + 10.5, 12.0}, {kCx + 8, 14.2}, {kCx - 8, 14.2}},
+                  Shade(cap, 75));
     const double spots[4][3] = {{-5.5, 9, 1.6}, {1.5, 6.5, 1.8}, {5.5, 10.5, 1.3}, {-1.5, 11, 1.1}};
-    for (const auto& sp : spots) c.FillEllipse(kCx + (back ? -sp[0] : sp[0]), sp[1], sp[2], sp[2] * 0.8, Mix(cap, pal::kWhite, 190));
+    for (const auto& sp : spots)
+        c.FillEllipse(kCx + (back ? -sp[0] : sp[0]), sp[1], sp[2], sp[2] * 0.8,
+                      Mix(cap, pal::kWhite, 190));
     if (!back) {
         PixelBlock(c, 10, 17, 1, 2, pal::kInk);
         PixelBlock(c, 13, 17, 1, 2, pal::kInk);
@@ -246,9 +306,15 @@ Image Bat(Rgba fur, int frame, bool back) {
     const Rgba membrane = Shade(fur, 80);
     for (int side = 0; side < 2; ++side) {
         const double d = side == 0 ? -1 : 1;
-        ShadedPolygon(c, {{kCx + d * 2.5, cy - 1}, {kCx + d * 8.0, cy - 5 + flap}, {kCx + d * 11.5, cy - 2 + flap},
-                          {kCx + d * 10.5, cy + 3 + flap * 0.5}, {kCx + d * 8.4, cy + 1.4 + flap * 0.6},
-                          {kCx + d * 6.6, cy + 4.4 + flap * 0.4}, {kCx + d * 4.6, cy + 2.4}, {kCx + d * 3.0, cy + 4}},
+        ShadedPolygon(c,
+                      {{kCx + d * 2.5, cy - 1},
+                       {kCx + d * 8.0, cy - 5 + flap},
+                       {kCx + d * 11.5, cy - 2 + flap},
+                       {kCx + d * 10.5, cy + 3 + flap * 0.5},
+                       {kCx + d * 8.4, cy + 1.4 + flap * 0.6},
+                       {kCx + d * 6.6, cy + 4.4 + flap * 0.4},
+                       {kCx + d * 4.6, cy + 2.4},
+                       {kCx + d * 3.0, cy + 4}},
                       membrane);
         c.Line({kCx + d * 2.5, cy - 1}, {kCx + d * 8.0, cy - 5 + flap}, 0.7, Shade(fur, 60));
     }
@@ -256,7 +322,8 @@ Image Bat(Rgba fur, int frame, bool back) {
     ShadedEllipse(c, kCx, cy - 3.0, 3.4, 3.0, fur);
     for (int side = 0; side < 2; ++side) {
         const double d = side == 0 ? -1 : 1;
-        c.FillPolygon({{kCx + d * 1.2, cy - 5}, {kCx + d * 3.4, cy - 5.4}, {kCx + d * 2.8, cy - 8.6}}, fur);
+        c.FillPolygon(
+            {{kCx + d * 1.2, cy - 5}, {kCx + d * 3.4, cy - 5.4}, {kCx + d * 2.8, cy - 8.6}}, fur);
     }
     if (!back) {
         PixelBlock(c, 10, static_cast<int>(cy - 4), 1, 1, pal::kEyeRed);
@@ -272,7 +339,9 @@ Image Wisp(Rgba glow, int frame, bool back) {
     Canvas c(24, 32, kSpriteDetail);
     const double bob = WalkStep(frame) * 1.2;
     const double cy = 14.0 + bob;
-    c.FillPolygon({{kCx - 4, cy + 1}, {kCx + 4, cy + 1}, {kCx + 1.5 - bob, cy + 12}, {kCx - 0.5, cy + 8}}, Shade(glow, 70));
+    c.FillPolygon(
+        {{kCx - 4, cy + 1}, {kCx + 4, cy + 1}, {kCx + 1.5 - bob, cy + 12}, {kCx - 0.5, cy + 8}},
+        Shade(glow, 70));
     c.FillEllipse(kCx, cy, 6.4, 6.4, Shade(glow, 70));
     c.FillEllipse(kCx, cy, 5.0, 5.0, glow);
     c.FillEllipse(kCx - 0.6, cy - 0.6, 3.2, 3.2, Mix(glow, pal::kWhite, 150));
@@ -289,8 +358,16 @@ Image Wisp(Rgba glow, int frame, bool back) {
 void Leaves(Canvas& c, double sway) {
     for (int side = 0; side < 2; ++side) {
         const double d = side == 0 ? -1 : 1;
-        ShadedPolygon(c, {{kCx, kGround - 1}, {kCx + d * 9.5 + sway, kGround - 4.5}, {kCx + d * 6.5 + sway, kGround - 1.0}}, pal::kLeaf);
-        ShadedPolygon(c, {{kCx, kGround - 1.5}, {kCx + d * 6.5 + sway, kGround - 7.5}, {kCx + d * 3.5, kGround - 1.5}}, pal::kForest);
+        ShadedPolygon(c,
+                      {{kCx, kGround - 1},
+                       {kCx + d * 9.5 + sway, kGround - 4.5},
+                       {kCx + d * 6.5 + sway, kGround - 1.0}},
+                      pal::kLeaf);
+        ShadedPolygon(c,
+                      {{kCx, kGround - 1.5},
+                       {kCx + d * 6.5 + sway, kGround - 7.5},
+                       {kCx + d * 3.5, kGround - 1.5}},
+                      pal::kForest);
     }
 }
 
@@ -302,16 +379,30 @@ Image ManTrap(int frame, bool back) {
     Leaves(c, sway);
     const double cy = 11.0;
     const Rgba jaw = Opaque(110, 170, 60);
-    ShadedPolygon(c, {{kCx - 8 + sway, cy - 1 - open}, {kCx + sway, cy - 8 - open}, {kCx + 8 + sway, cy - 1 - open}}, jaw);
-    ShadedPolygon(c, {{kCx - 8 + sway, cy + 1 + open}, {kCx + sway, cy + 7 + open}, {kCx + 8 + sway, cy + 1 + open}}, Shade(jaw, 90));
+    ShadedPolygon(c,
+                  {{kCx - 8 + sway, cy - 1 - open},
+                   {kCx + sway, cy - 8 - open},
+                   {kCx + 8 + sway, cy - 1 - open}},
+                  jaw);
+    ShadedPolygon(c,
+                  {{kCx - 8 + sway, cy + 1 + open},
+                   {kCx + sway, cy + 7 + open},
+                   {kCx + 8 + sway, cy + 1 + open}},
+                  Shade(jaw, 90));
     if (!back) {
-        c.FillPolygon({{kCx - 7 + sway, cy - 0.8 - open}, {kCx + 7 + sway, cy - 0.8 - open}, {kCx + 7 + sway, cy + 0.8 + open},
+        c.FillPolygon({{kCx - 7 + sway, cy - 0.8 - open},
+                       {kCx + 7 + sway, cy - 0.8 - open},
+                       {kCx + 7 + sway, cy + 0.8 + open},
                        {kCx - 7 + sway, cy + 0.8 + open}},
                       Opaque(170, 30, 50));
         for (int i = 0; i < 5; ++i) {
             const double x = kCx - 6 + i * 3 + sway;
-            c.FillPolygon({{x - 0.7, cy - 1 - open}, {x + 0.7, cy - 1 - open}, {x, cy + 0.6 - open}}, pal::kBone);
-            c.FillPolygon({{x + 0.8, cy + 1 + open}, {x + 2.2, cy + 1 + open}, {x + 1.5, cy - 0.6 + open}}, pal::kBone);
+            c.FillPolygon(
+                {{x - 0.7, cy - 1 - open}, {x + 0.7, cy - 1 - open}, {x, cy + 0.6 - open}},
+                pal::kBone);
+            c.FillPolygon(
+                {{x + 0.8, cy + 1 + open}, {x + 2.2, cy + 1 + open}, {x + 1.5, cy - 0.6 + open}},
+                pal::kBone);
         }
     }
     return FinishSprite(c);
@@ -324,14 +415,18 @@ Image Rose(int frame, bool back) {
     ShadedLimb(c, {kCx, kGround - 1}, {kCx + sway, 14}, 1.8, pal::kForest);
     for (int i = 0; i < 3; ++i) {
         const double y = 17.5 + i * 3.5;
-        c.FillPolygon({{kCx + sway * 0.5, y}, {kCx + 1.8 + sway * 0.5, y - 0.6}, {kCx + 0.6 + sway * 0.5, y + 0.8}}, pal::kCrimson);
+        c.FillPolygon({{kCx + sway * 0.5, y},
+                       {kCx + 1.8 + sway * 0.5, y - 0.6},
+                       {kCx + 0.6 + sway * 0.5, y + 0.8}},
+                      pal::kCrimson);
     }
     Leaves(c, sway);
     const double cy = 10.0;
     const Rgba petal = Opaque(246, 244, 238);
     for (int i = 0; i < 6; ++i) {
         const double a = i * M_PI / 3 + 0.3;
-        ShadedEllipse(c, kCx + sway + std::cos(a) * (5.0 + pulse), cy + std::sin(a) * (4.2 + pulse), 3.6, 3.0, petal);
+        ShadedEllipse(c, kCx + sway + std::cos(a) * (5.0 + pulse), cy + std::sin(a) * (4.2 + pulse),
+                      3.6, 3.0, petal);
     }
     ShadedEllipse(c, kCx + sway, cy, 4.0 + pulse, 3.6 + pulse, Shade(petal, 92));
     c.Line({kCx - 2 + sway, cy}, {kCx + 1.5 + sway, cy - 1.6}, 0.6, Shade(petal, 70));
@@ -349,7 +444,10 @@ Image Mandrake(int frame, bool back) {
     const Rgba root = Opaque(196, 150, 100);
     // leaves on its head
     for (int i = -2; i <= 2; ++i) {
-        ShadedPolygon(c, {{kCx + i * 0.8, 10}, {kCx + i * 3.2 - 1.2, 2.0 - std::abs(i) * 0.6 - pulse}, {kCx + i * 3.2 + 1.4, 3.0 - pulse}},
+        ShadedPolygon(c,
+                      {{kCx + i * 0.8, 10},
+                       {kCx + i * 3.2 - 1.2, 2.0 - std::abs(i) * 0.6 - pulse},
+                       {kCx + i * 3.2 + 1.4, 3.0 - pulse}},
                       i % 2 == 0 ? pal::kLeaf : pal::kForest);
     }
     // root legs and arms
@@ -374,8 +472,15 @@ Image Alraune(int frame, bool back) {
     const Rgba skin = Opaque(170, 220, 150);
     const Rgba hair = Opaque(120, 180, 80);
     // the woman rising out of the bloom: hair flowing behind her shoulders
-    ShadedPolygon(c, {{kCx - 4.6 + sway, 6}, {kCx + 4.6 + sway, 6}, {kCx + 6.0 + sway, 17}, {kCx - 6.0 + sway, 17}}, hair);
-    ShadedPolygon(c, {{kCx - 3 + sway, 12.5}, {kCx + 3 + sway, 12.5}, {kCx + 3.6, 23}, {kCx - 3.6, 23}}, skin);
+    ShadedPolygon(c,
+                  {{kCx - 4.6 + sway, 6},
+                   {kCx + 4.6 + sway, 6},
+                   {kCx + 6.0 + sway, 17},
+                   {kCx - 6.0 + sway, 17}},
+                  hair);
+    ShadedPolygon(
+        c, {{kCx - 3 + sway, 12.5}, {kCx + 3 + sway, 12.5}, {kCx + 3.6, 23}, {kCx - 3.6, 23}},
+        skin);
     c.Line({kCx - 3 + sway, 13.5}, {kCx - 7.0 + sway, 9.5 - sway}, 1.6, skin);
     c.Line({kCx + 3 + sway, 13.5}, {kCx + 7.0 + sway, 9.5 + sway}, 1.6, skin);
     ShadedEllipse(c, kCx + sway, 8.2, 3.8, 4.0, skin);
@@ -389,7 +494,8 @@ Image Alraune(int frame, bool back) {
         cairo_restore(c.Cr());
         PixelBlock(c, 10, 8, 1, 2, pal::kInk);
         PixelBlock(c, 13, 8, 1, 2, pal::kInk);
-        ShadedPolygon(c, {{kCx - 3 + sway, 15}, {kCx + 3 + sway, 15}, {kCx, 19.5}}, pal::kLeaf); // a leaf over her chest
+        ShadedPolygon(c, {{kCx - 3 + sway, 15}, {kCx + 3 + sway, 15}, {kCx, 19.5}},
+                      pal::kLeaf); // a leaf over her chest
     }
     ShadedEllipse(c, kCx + 3.0 + sway, 4.2, 2.0, 1.6, pal::kGold); // a flower in her hair
     // the bloom

@@ -37,7 +37,8 @@ class FontFace {
     double Draw(Coverage& out, std::u32string_view text, double x, int baseline, double size,
                 double x_scale = 1.0, double spacing = 0.0);
     // Width in pixels that Draw would advance.
-    double Measure(std::u32string_view text, double size, double x_scale = 1.0, double spacing = 0.0);
+    double Measure(std::u32string_view text, double size, double x_scale = 1.0,
+                   double spacing = 0.0);
 
   private:
     void Prepare(double size, double x_scale, double pen_fraction);

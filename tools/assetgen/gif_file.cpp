@@ -54,7 +54,8 @@ std::vector<uint8_t> EncodeGif(const Image& img) {
     EGifPutImageDesc(gif, 0, 0, img.Width(), img.Height(), false, nullptr);
     std::vector<GifPixelType> line(static_cast<size_t>(img.Width()));
     for (int y = 0; y < img.Height(); ++y) {
-        for (int x = 0; x < img.Width(); ++x) line[static_cast<size_t>(x)] = static_cast<GifPixelType>(Nearest(img.At(x, y)));
+        for (int x = 0; x < img.Width(); ++x)
+            line[static_cast<size_t>(x)] = static_cast<GifPixelType>(Nearest(img.At(x, y)));
         EGifPutLine(gif, line.data(), img.Width());
     }
     EGifCloseFile(gif, &error);

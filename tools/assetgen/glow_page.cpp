@@ -19,8 +19,7 @@ namespace {
 constexpr Rgba kWhiteGlow = Opaque(255, 255, 255);
 
 // A glow drawn into its own black cell, so no light spills into a neighbouring region.
-template <typename DrawFn>
-void GlowCell(Image& page, int u, int v, int w, int h, DrawFn draw) {
+template <typename DrawFn> void GlowCell(Image& page, int u, int v, int w, int h, DrawFn draw) {
     Canvas c(w, h, 4);
     c.FillRect(0, 0, w, h, Opaque(0, 0, 0));
     draw(c);
@@ -127,7 +126,9 @@ Image MakeGlowPage() {
     // small soft dot
     GlowCell(page, 0, 96, 16, 16, [](Canvas& c) { c.Glow(8, 8, 8, kWhiteGlow, 0.9); });
     // four lightning bolts, 32 along u by 16 across
-    for (int k = 0; k < 4; ++k) GlowCell(page, 32 * k, 128, 32, 16, [k](Canvas& c) { Bolt(c, 0xb017 + static_cast<uint64_t>(k)); });
+    for (int k = 0; k < 4; ++k)
+        GlowCell(page, 32 * k, 128, 32, 16,
+                 [k](Canvas& c) { Bolt(c, 0xb017 + static_cast<uint64_t>(k)); });
     BarrierBand(page);
     return page;
 }

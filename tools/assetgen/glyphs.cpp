@@ -21,6 +21,7 @@ constexpr int kHighlightOffset = 80;
 struct Span {
     int code, u, v, w;
 };
+// clang-format off
 constexpr std::array<Span, 96> kSpans = {{
     {32, 240, 0, 10},  {33, 7, 0, 5},     {34, 14, 0, 7},    {35, 23, 0, 11},   {36, 36, 0, 10},
     {37, 48, 0, 12},   {38, 62, 0, 10},   {39, 74, 0, 3},    {40, 79, 0, 6},    {41, 87, 0, 6},
@@ -43,6 +44,7 @@ constexpr std::array<Span, 96> kSpans = {{
     {122, 22, 64, 6},  {123, 30, 64, 7},  {124, 39, 64, 5},  {125, 46, 64, 7},  {126, 55, 64, 9},
     {127, 66, 64, 13},
 }};
+// clang-format on
 static_assert(kSpans.front().code == 32 && kSpans.back().code == 127);
 
 // The cell of a code in font 1: left texel, top texel, width and height.
@@ -58,7 +60,8 @@ constexpr GlyphCell kFallbackCell{128, 0, 10, 12};
 constexpr int kFullStopWidth = 2;
 
 GlyphCell ProportionalCell(int code) {
-    if (code >= kMarkCodeFirst && code <= kMarkCodeLast) return {80 + 8 * (code - kMarkCodeFirst), 64, 8, 14};
+    if (code >= kMarkCodeFirst && code <= kMarkCodeLast)
+        return {80 + 8 * (code - kMarkCodeFirst), 64, 8, 14};
     if (code < 32 || code > 127) return kFallbackCell;
     const Span& s = kSpans[static_cast<size_t>(code - 32)];
     return {s.u, s.v, s.w, 16};
@@ -108,7 +111,8 @@ Image MarkGlyph(int code, Rgba ink, Rgba rim, bool outline) {
     return img;
 }
 
-void DrawProportionalSet(Image& page, FontFace& face, int v_offset, Rgba ink, Rgba rim, bool outline) {
+void DrawProportionalSet(Image& page, FontFace& face, int v_offset, Rgba ink, Rgba rim,
+                         bool outline) {
     for (const Span& s : kSpans) {
         if (s.code == ' ' || s.code == 127) continue;
         const int w = s.code == '.' ? kFullStopWidth : s.w;
@@ -159,10 +163,22 @@ Image BoxGlyph(int code) {
     auto h = [&](double x0, double x1) { c.Line({x0, kMid}, {x1, kMid}, 2, kLightInk); };
     auto v = [&](double y0, double y1) { c.Line({kMid, y0}, {kMid, y1}, 2, kLightInk); };
     switch (code) {
-    case 1: h(kMid, 16); v(kMid, 16); break;
-    case 2: h(0, kMid); v(kMid, 16); break;
-    case 3: h(kMid, 16); v(0, kMid); break;
-    case 4: h(0, kMid); v(0, kMid); break;
+    case 1:
+        h(kMid, 16);
+        v(kMid, 16);
+        break;
+    case 2:
+        h(0, kMid);
+        v(kMid, 16);
+        break;
+    case 3:
+        h(kMid, 16);
+        v(0, kMid);
+        break;
+    case 4:
+        h(0, kMid);
+        v(0, kMid);
+        break;
     case 5:
     case 6: h(0, 16); break;
     case 7:
@@ -180,7 +196,8 @@ Image MakeFontPage0() {
     Image page(256, 256);
     FontFace face("DejaVuSans-Bold.ttf");
     for (int code = 33; code <= 126; ++code) {
-        page.Blit(MonospacedGlyph(face, static_cast<char32_t>(code)), (code % 16) * 16, (code / 16) * 16);
+        page.Blit(MonospacedGlyph(face, static_cast<char32_t>(code)), (code % 16) * 16,
+                  (code / 16) * 16);
     }
     for (int code : {1, 2, 3, 4, 5, 6, 7, 8, 15}) page.Blit(BoxGlyph(code), code * 16, 0);
     return page;

@@ -28,7 +28,9 @@ struct Figure {
         const double sw = swing[s];
         return {kCx + Side(s) * (shoulder + 0.7 - 0.5 * sw), waist + 0.2 + 0.5 * sw + bob};
     }
-    Point ShoulderPoint(int s) const { return {kCx + Side(s) * (shoulder - 0.9), torso_top + 1.3 + bob}; }
+    Point ShoulderPoint(int s) const {
+        return {kCx + Side(s) * (shoulder - 0.9), torso_top + 1.3 + bob};
+    }
 };
 
 // The head with its hair, face and headgear; the severed head of a headless rider.

@@ -12,7 +12,8 @@ void SwordShape(Canvas& c, Point hilt, Point tip, double width, Rgba metal) {
     c.Line({hilt.x + 0.3, hilt.y - 0.3}, {tip.x + 0.3, tip.y}, 0.4, pal::kWhite);
     const double dx = tip.x - hilt.x, dy = tip.y - hilt.y, len = std::hypot(dx, dy);
     const double nx = -dy / len, ny = dx / len;
-    c.Line({hilt.x + nx * 2.4, hilt.y + ny * 2.4}, {hilt.x - nx * 2.4, hilt.y - ny * 2.4}, 1.2, pal::kGold);
+    c.Line({hilt.x + nx * 2.4, hilt.y + ny * 2.4}, {hilt.x - nx * 2.4, hilt.y - ny * 2.4}, 1.2,
+           pal::kGold);
     c.Line(hilt, {hilt.x - dx / len * 2.6, hilt.y - dy / len * 2.6}, 1.3, pal::kBrown);
 }
 
@@ -20,10 +21,16 @@ void ArrowShape(Canvas& c, Point tail, Point head) {
     const double dx = head.x - tail.x, dy = head.y - tail.y, len = std::hypot(dx, dy);
     const double ux = dx / len, uy = dy / len, nx = -uy, ny = ux;
     c.Line(tail, head, 1.0, pal::kWood);
-    c.FillPolygon({head, {head.x - ux * 3 + nx * 1.8, head.y - uy * 3 + ny * 1.8}, {head.x - ux * 3 - nx * 1.8, head.y - uy * 3 - ny * 1.8}},
+    c.FillPolygon({head,
+                   {head.x - ux * 3 + nx * 1.8, head.y - uy * 3 + ny * 1.8},
+                   {head.x - ux * 3 - nx * 1.8, head.y - uy * 3 - ny * 1.8}},
                   pal::kSteel);
-    c.FillPolygon({{tail.x + ux * 2.6, tail.y + uy * 2.6}, {tail.x + nx * 1.8, tail.y + ny * 1.8}, tail}, pal::kCrimson);
-    c.FillPolygon({{tail.x + ux * 2.6, tail.y + uy * 2.6}, {tail.x - nx * 1.8, tail.y - ny * 1.8}, tail}, pal::kWhite);
+    c.FillPolygon(
+        {{tail.x + ux * 2.6, tail.y + uy * 2.6}, {tail.x + nx * 1.8, tail.y + ny * 1.8}, tail},
+        pal::kCrimson);
+    c.FillPolygon(
+        {{tail.x + ux * 2.6, tail.y + uy * 2.6}, {tail.x - nx * 1.8, tail.y - ny * 1.8}, tail},
+        pal::kWhite);
 }
 
 void StarShape(Canvas& c, double cx, double cy, double r, int points, Rgba color) {
@@ -31,16 +38,23 @@ void StarShape(Canvas& c, double cx, double cy, double r, int points, Rgba color
     for (int i = 0; i < points * 2; ++i) {
         const double a = -M_PI / 2 + i * M_PI / points;
         const double rr = i % 2 == 0 ? r : r * 0.4;
-        if (i == 0) cairo_move_to(cr, cx + std::cos(a) * rr, cy + std::sin(a) * rr);
-        else cairo_line_to(cr, cx + std::cos(a) * rr, cy + std::sin(a) * rr);
+        if (i == 0)
+            cairo_move_to(cr, cx + std::cos(a) * rr, cy + std::sin(a) * rr);
+        else
+            cairo_line_to(cr, cx + std::cos(a) * rr, cy + std::sin(a) * rr);
     }
     cairo_close_path(cr);
     FillShaded(c, color, cx - r, cy - r, cx + r, cy + r);
 }
 
 void BoltShape(Canvas& c, double x, double y, double s, Rgba color) {
-    c.FillPolygon({{x + 1.5 * s, y}, {x - 2.5 * s, y + 5 * s}, {x, y + 5 * s}, {x - 1.5 * s, y + 10 * s}, {x + 3 * s, y + 4 * s},
-                   {x + 0.5 * s, y + 4 * s}, {x + 2.5 * s, y}},
+    c.FillPolygon({{x + 1.5 * s, y},
+                   {x - 2.5 * s, y + 5 * s},
+                   {x, y + 5 * s},
+                   {x - 1.5 * s, y + 10 * s},
+                   {x + 3 * s, y + 4 * s},
+                   {x + 0.5 * s, y + 4 * s},
+                   {x + 2.5 * s, y}},
                   color);
 }
 
@@ -54,16 +68,29 @@ void HeartShape(Canvas& c, double cx, double cy, double r, Rgba color) {
 }
 
 void FlameShape(Canvas& c, double cx, double cy, double r) {
-    c.FillPolygon({{cx, cy - r * 1.5}, {cx + r, cy}, {cx + r * 0.8, cy + r * 0.8}, {cx, cy + r}, {cx - r * 0.8, cy + r * 0.8}, {cx - r, cy}},
+    c.FillPolygon({{cx, cy - r * 1.5},
+                   {cx + r, cy},
+                   {cx + r * 0.8, cy + r * 0.8},
+                   {cx, cy + r},
+                   {cx - r * 0.8, cy + r * 0.8},
+                   {cx - r, cy}},
                   Opaque(240, 90, 30));
-    c.FillPolygon({{cx, cy - r * 0.6}, {cx + r * 0.5, cy + r * 0.3}, {cx, cy + r * 0.75}, {cx - r * 0.5, cy + r * 0.3}}, Opaque(255, 220, 80));
+    c.FillPolygon({{cx, cy - r * 0.6},
+                   {cx + r * 0.5, cy + r * 0.3},
+                   {cx, cy + r * 0.75},
+                   {cx - r * 0.5, cy + r * 0.3}},
+                  Opaque(255, 220, 80));
 }
 
 // A small arrow in a corner: green and up for a blessing, red and down for a curse.
 void TrendArrow(Canvas& c, bool up) {
     const Rgba color = up ? Opaque(120, 240, 110) : Opaque(250, 80, 70);
-    if (up) c.FillPolygon({{12, 8.5}, {15, 12}, {13, 12}, {13, 15}, {11, 15}, {11, 12}, {9, 12}}, color);
-    else c.FillPolygon({{12, 15}, {15, 11.5}, {13, 11.5}, {13, 8.5}, {11, 8.5}, {11, 11.5}, {9, 11.5}}, color);
+    if (up)
+        c.FillPolygon({{12, 8.5}, {15, 12}, {13, 12}, {13, 15}, {11, 15}, {11, 12}, {9, 12}},
+                      color);
+    else
+        c.FillPolygon(
+            {{12, 15}, {15, 11.5}, {13, 11.5}, {13, 8.5}, {11, 8.5}, {11, 11.5}, {9, 11.5}}, color);
 }
 
 } // namespace
@@ -83,10 +110,13 @@ void DrawPicture(Canvas& c, Picture p) {
         ShadedEllipse(c, 8.5, 7, 2.2, 1.8, Shade(pal::kStone, 110));
         break;
     case Picture::Sword: SwordShape(c, {5, 11}, {13, 3}, 1.8, pal::kSteel); break;
-    case Picture::HeavySword: SwordShape(c, {5, 11}, {13.2, 2.8}, 2.8, Opaque(200, 208, 220)); break;
+    case Picture::HeavySword:
+        SwordShape(c, {5, 11}, {13.2, 2.8}, 2.8, Opaque(200, 208, 220));
+        break;
     case Picture::QuickSword:
         SwordShape(c, {6, 10}, {13.5, 2.5}, 1.6, pal::kSteel);
-        for (int i = 0; i < 3; ++i) c.Line({1.5, 7.0 + i * 2.4}, {5.0 - i, 7.0 + i * 2.4}, 0.7, pal::kCream);
+        for (int i = 0; i < 3; ++i)
+            c.Line({1.5, 7.0 + i * 2.4}, {5.0 - i, 7.0 + i * 2.4}, 0.7, pal::kCream);
         break;
     case Picture::TwinSwords:
         SwordShape(c, {4, 12}, {13, 3}, 1.5, pal::kSteel);
@@ -94,7 +124,8 @@ void DrawPicture(Canvas& c, Picture p) {
         break;
     case Picture::Fist:
         ShadedRect(c, 4, 5, 8, 7, pal::kSkinTan);
-        for (int i = 0; i < 4; ++i) c.Line({4.5 + i * 2.0, 5.2}, {4.5 + i * 2.0, 7.4}, 0.5, Shade(pal::kSkinTan, 60));
+        for (int i = 0; i < 4; ++i)
+            c.Line({4.5 + i * 2.0, 5.2}, {4.5 + i * 2.0, 7.4}, 0.5, Shade(pal::kSkinTan, 60));
         ShadedRect(c, 2.6, 7.5, 2.8, 3.5, pal::kSkinTan);
         ShadedRect(c, 5, 12, 6, 2.6, pal::kCrimson);
         break;
@@ -172,8 +203,10 @@ void DrawPicture(Canvas& c, Picture p) {
         c.FillRect(3.5, 8.2, 9, 1.6, pal::kGold);
         break;
     case Picture::Dash:
-        ShadedPolygon(c, {{7, 3}, {11, 3}, {11, 10}, {14, 11}, {14, 13.5}, {7, 13.5}}, pal::kLeather);
-        for (int i = 0; i < 3; ++i) c.Line({1.5, 5.0 + i * 3.0}, {5.5, 5.0 + i * 3.0}, 0.8, pal::kCream);
+        ShadedPolygon(c, {{7, 3}, {11, 3}, {11, 10}, {14, 11}, {14, 13.5}, {7, 13.5}},
+                      pal::kLeather);
+        for (int i = 0; i < 3; ++i)
+            c.Line({1.5, 5.0 + i * 3.0}, {5.5, 5.0 + i * 3.0}, 0.8, pal::kCream);
         break;
     case Picture::WaterPull:
         c.FillPolygon({{10, 2}, {13.5, 8}, {12, 11}, {8, 11}, {6.5, 8}}, pal::kSky);
@@ -183,7 +216,8 @@ void DrawPicture(Canvas& c, Picture p) {
         break;
     case Picture::Mine:
         ShadedEllipse(c, 8, 9, 5, 3.6, pal::kIron);
-        for (int i = 0; i < 5; ++i) c.Line({3.0 + i * 2.5, 6.5}, {3.0 + i * 2.5, 4.0}, 0.8, pal::kSteel);
+        for (int i = 0; i < 5; ++i)
+            c.Line({3.0 + i * 2.5, 6.5}, {3.0 + i * 2.5, 4.0}, 0.8, pal::kSteel);
         c.FillEllipse(8, 8.2, 1.5, 1.1, Opaque(250, 50, 40));
         break;
     case Picture::Slow:
@@ -213,7 +247,8 @@ void DrawPicture(Canvas& c, Picture p) {
     case Picture::IqUp:
         ShadedRect(c, 2, 3.5, 8, 9, Opaque(70, 110, 210));
         c.FillRect(3, 4.5, 6, 7, pal::kCream);
-        for (int i = 0; i < 3; ++i) c.Line({4, 6.0 + i * 2.0}, {8, 6.0 + i * 2.0}, 0.5, pal::kCharcoal);
+        for (int i = 0; i < 3; ++i)
+            c.Line({4, 6.0 + i * 2.0}, {8, 6.0 + i * 2.0}, 0.5, pal::kCharcoal);
         TrendArrow(c, p == Picture::IqUp);
         break;
     case Picture::VitDown:
@@ -296,7 +331,9 @@ void DrawPicture(Canvas& c, Picture p) {
         ShadedPolygon(c, {{6, 8}, {7.5, 1.5}, {9.5, 8}}, Opaque(140, 230, 210));
         break;
     case Picture::Whirlwind:
-        for (int i = 0; i < 4; ++i) c.FillEllipse(8 + (i % 2 == 0 ? 1 : -1) * 0.8, 3.5 + i * 3.0, 6.0 - i * 1.2, 1.2, Opaque(230, 240, 245));
+        for (int i = 0; i < 4; ++i)
+            c.FillEllipse(8 + (i % 2 == 0 ? 1 : -1) * 0.8, 3.5 + i * 3.0, 6.0 - i * 1.2, 1.2,
+                          Opaque(230, 240, 245));
         break;
     case Picture::BoltArrow:
         ArrowShape(c, {2.5, 13.5}, {13, 3});
@@ -318,7 +355,8 @@ void DrawPicture(Canvas& c, Picture p) {
         c.FillEllipse(6, 6, 3.4, 2.8, pal::kWhite);
         c.FillEllipse(10, 5.5, 3.8, 3.2, pal::kWhite);
         c.FillRect(3, 6, 10, 2.6, pal::kWhite);
-        for (int i = 0; i < 4; ++i) c.Line({4.0 + i * 2.6, 10.5}, {3.0 + i * 2.6, 14}, 0.8, pal::kIceGlow);
+        for (int i = 0; i < 4; ++i)
+            c.Line({4.0 + i * 2.6, 10.5}, {3.0 + i * 2.6, 14}, 0.8, pal::kIceGlow);
         break;
     case Picture::Rings:
         for (int i = 0; i < 3; ++i) {

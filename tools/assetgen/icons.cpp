@@ -13,8 +13,6 @@ namespace {
 
 enum class Kind : uint8_t { Melee, Missile, Magic, Healing, Buff, Curse, Summon, Utility };
 
-
-
 struct IconDef {
     int number;
     Picture picture;
@@ -23,23 +21,32 @@ struct IconDef {
 
 // The icon numbers that skills name; the others stay empty.
 constexpr std::array<IconDef, 51> kIcons = {{
-    {1, Picture::Hourglass, Kind::Utility},   {2, Picture::Pebbles, Kind::Utility},     {4, Picture::Sword, Kind::Melee},
-    {5, Picture::HeavySword, Kind::Melee},    {6, Picture::QuickSword, Kind::Melee},    {7, Picture::TwinSwords, Kind::Melee},
-    {8, Picture::Fist, Kind::Melee},          {10, Picture::Arrow, Kind::Missile},      {11, Picture::Dagger, Kind::Missile},
-    {12, Picture::Star, Kind::Missile},       {13, Picture::BigStar, Kind::Missile},    {15, Picture::Orb, Kind::Magic},
-    {16, Picture::FireBall, Kind::Magic},     {17, Picture::Thunder, Kind::Magic},      {18, Picture::LightBall, Kind::Magic},
-    {20, Picture::Wave, Kind::Magic},         {21, Picture::CurveShots, Kind::Magic},   {24, Picture::Heal, Kind::Healing},
-    {25, Picture::Flask, Kind::Healing},      {26, Picture::Spring, Kind::Healing},     {27, Picture::Ankh, Kind::Healing},
-    {28, Picture::Dash, Kind::Utility},       {29, Picture::WaterPull, Kind::Utility},  {30, Picture::Mine, Kind::Utility},
-    {32, Picture::Slow, Kind::Curse},         {33, Picture::Haste, Kind::Buff},         {34, Picture::StrDown, Kind::Curse},
-    {35, Picture::StrUp, Kind::Buff},         {36, Picture::IqDown, Kind::Curse},       {37, Picture::IqUp, Kind::Buff},
-    {38, Picture::VitDown, Kind::Curse},      {39, Picture::VitUp, Kind::Buff},         {40, Picture::DexDown, Kind::Curse},
-    {41, Picture::DexUp, Kind::Buff},         {42, Picture::Hold, Kind::Curse},         {43, Picture::Weaken, Kind::Curse},
-    {44, Picture::Drain, Kind::Curse},        {45, Picture::Barrier, Kind::Buff},       {46, Picture::Shield, Kind::Buff},
-    {48, Picture::Golem, Kind::Summon},       {49, Picture::Skull, Kind::Summon},       {50, Picture::Elements, Kind::Summon},
-    {51, Picture::Flame, Kind::Summon},       {52, Picture::Drop, Kind::Summon},        {53, Picture::Crystal, Kind::Summon},
-    {54, Picture::Whirlwind, Kind::Summon},   {56, Picture::BoltArrow, Kind::Missile},  {57, Picture::FireSword, Kind::Melee},
-    {59, Picture::Sniper, Kind::Missile},     {60, Picture::RainCloud, Kind::Magic},    {61, Picture::Rings, Kind::Magic},
+    {1, Picture::Hourglass, Kind::Utility},  {2, Picture::Pebbles, Kind::Utility},
+    {4, Picture::Sword, Kind::Melee},        {5, Picture::HeavySword, Kind::Melee},
+    {6, Picture::QuickSword, Kind::Melee},   {7, Picture::TwinSwords, Kind::Melee},
+    {8, Picture::Fist, Kind::Melee},         {10, Picture::Arrow, Kind::Missile},
+    {11, Picture::Dagger, Kind::Missile},    {12, Picture::Star, Kind::Missile},
+    {13, Picture::BigStar, Kind::Missile},   {15, Picture::Orb, Kind::Magic},
+    {16, Picture::FireBall, Kind::Magic},    {17, Picture::Thunder, Kind::Magic},
+    {18, Picture::LightBall, Kind::Magic},   {20, Picture::Wave, Kind::Magic},
+    {21, Picture::CurveShots, Kind::Magic},  {24, Picture::Heal, Kind::Healing},
+    {25, Picture::Flask, Kind::Healing},     {26, Picture::Spring, Kind::Healing},
+    {27, Picture::Ankh, Kind::Healing},      {28, Picture::Dash, Kind::Utility},
+    {29, Picture::WaterPull, Kind::Utility}, {30, Picture::Mine, Kind::Utility},
+    {32, Picture::Slow, Kind::Curse},        {33, Picture::Haste, Kind::Buff},
+    {34, Picture::StrDown, Kind::Curse},     {35, Picture::StrUp, Kind::Buff},
+    {36, Picture::IqDown, Kind::Curse},      {37, Picture::IqUp, Kind::Buff},
+    {38, Picture::VitDown, Kind::Curse},     {39, Picture::VitUp, Kind::Buff},
+    {40, Picture::DexDown, Kind::Curse},     {41, Picture::DexUp, Kind::Buff},
+    {42, Picture::Hold, Kind::Curse},        {43, Picture::Weaken, Kind::Curse},
+    {44, Picture::Drain, Kind::Curse},       {45, Picture::Barrier, Kind::Buff},
+    {46, Picture::Shield, Kind::Buff},       {48, Picture::Golem, Kind::Summon},
+    {49, Picture::Skull, Kind::Summon},      {50, Picture::Elements, Kind::Summon},
+    {51, Picture::Flame, Kind::Summon},      {52, Picture::Drop, Kind::Summon},
+    {53, Picture::Crystal, Kind::Summon},    {54, Picture::Whirlwind, Kind::Summon},
+    {56, Picture::BoltArrow, Kind::Missile}, {57, Picture::FireSword, Kind::Melee},
+    {59, Picture::Sniper, Kind::Missile},    {60, Picture::RainCloud, Kind::Magic},
+    {61, Picture::Rings, Kind::Magic},
 }};
 
 Rgba KindColor(Kind k) {
@@ -73,14 +80,17 @@ Image IconImage(const IconDef& d, bool highlighted) {
     for (int y = 0; y < 15; ++y) {
         for (int x = 0; x < 15; ++x) {
             const Rgba& p = picture.At(x, y);
-            if (p.a != 0) shadow.At(x + 1, y + 1) = {pal::kInk.r, pal::kInk.g, pal::kInk.b, static_cast<uint8_t>(p.a * 3 / 4)};
+            if (p.a != 0)
+                shadow.At(x + 1, y + 1) = {pal::kInk.r, pal::kInk.g, pal::kInk.b,
+                                           static_cast<uint8_t>(p.a * 3 / 4)};
         }
     }
     auto over = [&out](const Image& src) {
         for (int y = 1; y < 15; ++y) {
             for (int x = 1; x < 15; ++x) {
                 const Rgba& s = src.At(x, y);
-                if (s.a != 0) out.At(x, y) = Mix(out.At(x, y), {s.r, s.g, s.b, 255}, s.a * 256 / 255);
+                if (s.a != 0)
+                    out.At(x, y) = Mix(out.At(x, y), {s.r, s.g, s.b, 255}, s.a * 256 / 255);
             }
         }
     };
@@ -97,8 +107,10 @@ Image StatSign(const char32_t* label, bool up, FontFace& face) {
     const Rgba ring = up ? Opaque(60, 170, 80) : Opaque(190, 50, 50);
     ShadedEllipse(c, 15.5, 15.5, 14.5, 14.5, ring);
     ShadedEllipse(c, 15.5, 15.5, 11.5, 11.5, Shade(ring, 70));
-    if (up) c.FillPolygon({{15.5, 3.5}, {21.5, 10}, {9.5, 10}}, pal::kWhite);
-    else c.FillPolygon({{15.5, 27.5}, {21.5, 21}, {9.5, 21}}, pal::kWhite);
+    if (up)
+        c.FillPolygon({{15.5, 3.5}, {21.5, 10}, {9.5, 10}}, pal::kWhite);
+    else
+        c.FillPolygon({{15.5, 27.5}, {21.5, 21}, {9.5, 21}}, pal::kWhite);
     Image img = c.ToImage();
     HardenAlpha(img);
     Coverage cov(31, 31);
@@ -111,7 +123,9 @@ Image StatSign(const char32_t* label, bool up, FontFace& face) {
 
 Image StateSign(int kind) {
     Canvas c(31, 31, 4);
-    const Rgba ring = kind == 6 ? Opaque(110, 80, 170) : kind == 7 ? Opaque(110, 110, 120) : Opaque(90, 150, 50);
+    const Rgba ring = kind == 6   ? Opaque(110, 80, 170)
+                      : kind == 7 ? Opaque(110, 110, 120)
+                                  : Opaque(90, 150, 50);
     ShadedEllipse(c, 15.5, 15.5, 14.5, 14.5, ring);
     ShadedEllipse(c, 15.5, 15.5, 11.5, 11.5, Shade(ring, 70));
     cairo_save(c.Cr());

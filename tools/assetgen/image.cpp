@@ -67,6 +67,8 @@ Rgba Mix(Rgba a, Rgba b, int t256) {
 }
 
 Rgba Shade(Rgba c, int percent) {
-    auto scale = [percent](int v) { return static_cast<uint8_t>(std::clamp(v * percent / 100, 0, 255)); };
+    auto scale = [percent](int v) {
+        return static_cast<uint8_t>(std::clamp(v * percent / 100, 0, 255));
+    };
     return {scale(c.r), scale(c.g), scale(c.b), c.a};
 }

@@ -16,7 +16,8 @@ constexpr Rgba Opaque(int r, int g, int b) {
 }
 
 constexpr Rgba Translucent(int r, int g, int b, int a) {
-    return {static_cast<uint8_t>(r), static_cast<uint8_t>(g), static_cast<uint8_t>(b), static_cast<uint8_t>(a)};
+    return {static_cast<uint8_t>(r), static_cast<uint8_t>(g), static_cast<uint8_t>(b),
+            static_cast<uint8_t>(a)};
 }
 
 class Image {
@@ -32,7 +33,9 @@ class Image {
 
     // Copies a w x h block from src (sx, sy) to (dx, dy); parts outside either picture are skipped.
     void Blit(const Image& src, int sx, int sy, int w, int h, int dx, int dy);
-    void Blit(const Image& src, int dx, int dy) { Blit(src, 0, 0, src.width_, src.height_, dx, dy); }
+    void Blit(const Image& src, int dx, int dy) {
+        Blit(src, 0, 0, src.width_, src.height_, dx, dy);
+    }
     // Copies src over this picture where src is not fully transparent.
     void Overlay(const Image& src, int dx, int dy);
     void Fill(int x, int y, int w, int h, Rgba c);

@@ -148,9 +148,11 @@ std::vector<uint8_t> MakeMessageTable() {
     PutU16(out, 0, kIndexOffset);
     const int empty_text = static_cast<int>(out.size()) - kIndexOffset;
     out.push_back(0);
-    for (int n = 0; n < kMessageCount; ++n) PutU16(out, kIndexOffset + 2 * static_cast<size_t>(n), empty_text);
+    for (int n = 0; n < kMessageCount; ++n)
+        PutU16(out, kIndexOffset + 2 * static_cast<size_t>(n), empty_text);
     for (const GuideMessage& m : kMessages) {
-        PutU16(out, kIndexOffset + 2 * static_cast<size_t>(m.number), static_cast<int>(out.size()) - kIndexOffset);
+        PutU16(out, kIndexOffset + 2 * static_cast<size_t>(m.number),
+               static_cast<int>(out.size()) - kIndexOffset);
         out.insert(out.end(), m.text.begin(), m.text.end());
         out.push_back(0);
     }

@@ -60,7 +60,8 @@ void MidiSong::Note(size_t track, double beat, double length, int pitch, int vel
     const int start = static_cast<int>(std::lround(beat * kTicksPerBeat));
     // a hair short of the full value, so repeated notes are heard as separate strokes
     const int len = std::max(1, static_cast<int>(std::lround(length * kTicksPerBeat)) - 12);
-    tracks[track].notes.push_back({start, len, std::clamp(pitch, 0, 127), std::clamp(velocity, 1, 127)});
+    tracks[track].notes.push_back(
+        {start, len, std::clamp(pitch, 0, 127), std::clamp(velocity, 1, 127)});
 }
 
 std::vector<uint8_t> EncodeMidi(const MidiSong& song) {
@@ -74,8 +75,12 @@ std::vector<uint8_t> EncodeMidi(const MidiSong& song) {
     std::vector<Event> conductor;
     conductor.push_back({0, 0, MetaText(0x03, song.title)});
     const auto tempo = static_cast<uint32_t>(60000000 / song.beats_per_minute);
-    conductor.push_back({0, 1, {0xff, 0x51, 0x03, static_cast<uint8_t>(tempo >> 16), static_cast<uint8_t>(tempo >> 8), static_cast<uint8_t>(tempo)}});
-    conductor.push_back({0, 2, {0xff, 0x58, 0x04, static_cast<uint8_t>(song.beats_per_bar), 2, 24, 8}});
+    conductor.push_back({0,
+                         1,
+                         {0xff, 0x51, 0x03, static_cast<uint8_t>(tempo >> 16),
+                          static_cast<uint8_t>(tempo >> 8), static_cast<uint8_t>(tempo)}});
+    conductor.push_back(
+        {0, 2, {0xff, 0x58, 0x04, static_cast<uint8_t>(song.beats_per_bar), 2, 24, 8}});
     const std::vector<uint8_t> head = TrackChunk(conductor, end_tick);
     out.insert(out.end(), head.begin(), head.end());
 
@@ -83,14 +88,23 @@ std::vector<uint8_t> EncodeMidi(const MidiSong& song) {
         const auto ch = static_cast<uint8_t>(t.channel);
         std::vector<Event> events;
         events.push_back({0, 0, MetaText(0x03, t.name)});
-        if (t.channel != kDrumChannel) events.push_back({0, 1, {static_cast<uint8_t>(0xc0 | ch), static_cast<uint8_t>(t.program)}});
-        events.push_back({0, 2, {static_cast<uint8_t>(0xb0 | ch), 7, static_cast<uint8_t>(t.volume)}});
-        events.push_back({0, 3, {static_cast<uint8_t>(0xb0 | ch), 10, static_cast<uint8_t>(t.pan)}});
-        events.push_back({0, 4, {static_cast<uint8_t>(0xb0 | ch), 91, static_cast<uint8_t>(t.reverb)}});
+        if (t.channel != kDrumChannel)
+            events.push_back(
+                {0, 1, {static_cast<uint8_t>(0xc0 | ch), static_cast<uint8_t>(t.program)}});
+        events.push_back(
+            {0, 2, {static_cast<uint8_t>(0xb0 | ch), 7, static_cast<uint8_t>(t.volume)}});
+        events.push_back(
+            {0, 3, {static_cast<uint8_t>(0xb0 | ch), 10, static_cast<uint8_t>(t.pan)}});
+        events.push_back(
+            {0, 4, {static_cast<uint8_t>(0xb0 | ch), 91, static_cast<uint8_t>(t.reverb)}});
         for (const MidiNote& n : t.notes) {
             const int off = std::min(n.tick + n.length, end_tick);
-            events.push_back({n.tick, 6, {static_cast<uint8_t>(0x90 | ch), static_cast<uint8_t>(n.pitch), static_cast<uint8_t>(n.velocity)}});
-            events.push_back({off, 5, {static_cast<uint8_t>(0x80 | ch), static_cast<uint8_t>(n.pitch), 0}});
+            events.push_back({n.tick,
+                              6,
+                              {static_cast<uint8_t>(0x90 | ch), static_cast<uint8_t>(n.pitch),
+                               static_cast<uint8_t>(n.velocity)}});
+            events.push_back(
+                {off, 5, {static_cast<uint8_t>(0x80 | ch), static_cast<uint8_t>(n.pitch), 0}});
         }
         const std::vector<uint8_t> chunk = TrackChunk(std::move(events), end_tick);
         out.insert(out.end(), chunk.begin(), chunk.end());

@@ -26,9 +26,9 @@ std::vector<uint8_t> EncodePng(const Image& img, int compression) {
     png_set_write_fn(png, &out, AppendBytes, NoFlush);
     png_set_compression_level(png, compression);
     if (compression < 6) png_set_filter(png, 0, PNG_FILTER_NONE);
-    png_set_IHDR(png, info, static_cast<png_uint_32>(img.Width()), static_cast<png_uint_32>(img.Height()),
-                 8, PNG_COLOR_TYPE_RGBA, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
-                 PNG_FILTER_TYPE_DEFAULT);
+    png_set_IHDR(png, info, static_cast<png_uint_32>(img.Width()),
+                 static_cast<png_uint_32>(img.Height()), 8, PNG_COLOR_TYPE_RGBA, PNG_INTERLACE_NONE,
+                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
     png_write_info(png, info);
     static_assert(sizeof(Rgba) == 4);
     for (int y = 0; y < img.Height(); ++y) {

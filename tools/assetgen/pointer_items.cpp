@@ -21,7 +21,15 @@ Image PointerArrow(int frame) {
     Canvas c(18, 32, kSpriteDetail);
     const Rgba gold = Opaque(236, 196, 90);
     // The head ends above row 15 on the left, because the lower part starts 4 columns in.
-    ShadedPolygon(c, {{0.6, 0.6}, {0.6, 14.0}, {4.4, 11.4}, {8.4, 21.6}, {11.4, 20.4}, {7.8, 11.0}, {12.2, 10.8}}, gold);
+    ShadedPolygon(c,
+                  {{0.6, 0.6},
+                   {0.6, 14.0},
+                   {4.4, 11.4},
+                   {8.4, 21.6},
+                   {11.4, 20.4},
+                   {7.8, 11.0},
+                   {12.2, 10.8}},
+                  gold);
     c.FillPolygon({{1.8, 3.0}, {1.8, 11.2}, {4.2, 9.6}, {9.4, 9.6}}, Mix(gold, pal::kWhite, 90));
     const double y = 2.5 + frame * 3.0;
     c.FillEllipse(2.4, y + 1.5, 0.9, 1.6, pal::kWhite);
@@ -32,8 +40,7 @@ Image PointerArrow(int frame) {
 }
 
 // A 16 x 16 icon beside the pointer: finished with hard edges and an outline.
-template <typename DrawFn>
-Image SmallIcon(DrawFn draw) {
+template <typename DrawFn> Image SmallIcon(DrawFn draw) {
     Canvas c(16, 16, kSpriteDetail);
     draw(c);
     return FinishSprite(c);
@@ -49,7 +56,9 @@ Image StateIcon(int u) {
     case 0: // over a window: an open hand
         return SmallIcon([](Canvas& c) {
             ShadedRect(c, 4, 7, 8, 7, pal::kSkinFair);
-            for (int i = 0; i < 4; ++i) ShadedRect(c, 4.2 + i * 2.0, 2.5 + (i == 0 || i == 3 ? 1.5 : 0), 1.6, 6, pal::kSkinFair);
+            for (int i = 0; i < 4; ++i)
+                ShadedRect(c, 4.2 + i * 2.0, 2.5 + (i == 0 || i == 3 ? 1.5 : 0), 1.6, 6,
+                           pal::kSkinFair);
             ShadedRect(c, 1.8, 8, 2.6, 4, pal::kSkinFair);
         });
     case 16: // the town: a house
@@ -65,9 +74,9 @@ Image StateIcon(int u) {
             c.FillEllipse(5.5, 14, 1.6, 1.2, pal::kCream);
             c.FillEllipse(10.5, 10, 1.6, 1.2, pal::kCream);
         });
-    case 48: return SmallIcon([](Canvas& c) { Person(c, pal::kBlue); });        // a unit of ours
-    case 64: return SmallIcon([](Canvas& c) { Person(c, pal::kGold); });        // a recruit
-    case 80: return SmallIcon([](Canvas& c) { Person(c, pal::kCrimson); });     // an enemy
+    case 48: return SmallIcon([](Canvas& c) { Person(c, pal::kBlue); });    // a unit of ours
+    case 64: return SmallIcon([](Canvas& c) { Person(c, pal::kGold); });    // a recruit
+    case 80: return SmallIcon([](Canvas& c) { Person(c, pal::kCrimson); }); // an enemy
     case 96: // act on one of ours: a helping plus
         return SmallIcon([](Canvas& c) {
             ShadedRect(c, 6, 2, 4, 12, Opaque(120, 230, 130));
@@ -118,7 +127,8 @@ Image StatItem(int k) {
         ShadedRect(c, 3.5, 3, 13, 14, Opaque(60, 100, 210));
         c.FillRect(5, 4.5, 10, 11, pal::kCream);
         c.FillRect(3.5, 3, 2, 14, Opaque(40, 60, 150));
-        for (int i = 0; i < 3; ++i) c.Line({7, 7.0 + i * 2.5}, {13, 7.0 + i * 2.5}, 0.6, pal::kCharcoal);
+        for (int i = 0; i < 3; ++i)
+            c.Line({7, 7.0 + i * 2.5}, {13, 7.0 + i * 2.5}, 0.6, pal::kCharcoal);
         break;
     case 3: { // a green heart-shaped crystal of vitality
         cairo_t* cr = c.Cr();
@@ -158,7 +168,8 @@ Image ClickMarker(int type, int frame) {
         for (int i = 0; i < 4; ++i) {
             const double a = i * M_PI / 2;
             const double ca = std::cos(a), sa = std::sin(a), d = r + 0.4;
-            c.FillPolygon({{7.5 + ca * (d - 2.2), 7.5 + sa * (d - 2.2)}, {7.5 + ca * d - sa * 1.6, 7.5 + sa * d + ca * 1.6},
+            c.FillPolygon({{7.5 + ca * (d - 2.2), 7.5 + sa * (d - 2.2)},
+                           {7.5 + ca * d - sa * 1.6, 7.5 + sa * d + ca * 1.6},
                            {7.5 + ca * d + sa * 1.6, 7.5 + sa * d - ca * 1.6}},
                           ring);
         }

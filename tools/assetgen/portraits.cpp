@@ -12,8 +12,10 @@ Image ClassPortrait(const std::vector<Image>& pages, int cls) {
     Image cell(p.w, p.h);
     cell.Blit(sheet, p.u, p.v, p.w, p.h, 0, 0);
     Image out(48, 64);
-    if (p.w == 48) out.Blit(cell, 0, 64 - 48);
-    else out.Blit(ScaleNearest(cell, 2), 0, 0);
+    if (p.w == 48)
+        out.Blit(cell, 0, 64 - 48);
+    else
+        out.Blit(ScaleNearest(cell, 2), 0, 0);
     return out;
 }
 

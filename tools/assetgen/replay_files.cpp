@@ -46,9 +46,20 @@ Image TitleScene(const std::vector<Image>& pages) {
     cairo_pattern_destroy(sky);
     c.Glow(300, kHorizon - 4, 60, Opaque(120, 70, 30));
     c.FillEllipse(300, kHorizon - 4, 11, 11, Opaque(255, 220, 150));
-    c.FillPolygon({{0, kHorizon}, {40, 70}, {90, 84}, {150, 58}, {210, 80}, {260, 66}, {330, 86}, {380, 72}, {400, 78}, {400, kHorizon}},
+    c.FillPolygon({{0, kHorizon},
+                   {40, 70},
+                   {90, 84},
+                   {150, 58},
+                   {210, 80},
+                   {260, 66},
+                   {330, 86},
+                   {380, 72},
+                   {400, 78},
+                   {400, kHorizon}},
                   Opaque(84, 70, 110));
-    c.FillPolygon({{0, kHorizon}, {60, 88}, {140, 94}, {230, 86}, {320, 95}, {400, 88}, {400, kHorizon}}, Opaque(52, 70, 70));
+    c.FillPolygon(
+        {{0, kHorizon}, {60, 88}, {140, 94}, {230, 86}, {320, 95}, {400, 88}, {400, kHorizon}},
+        Opaque(52, 70, 70));
     Image img = c.ToImage();
     // the ground: the grass tile, twice its size
     const Image& terrain = pages[16];
@@ -131,20 +142,29 @@ constexpr std::string_view kHelpPage =
     "<BODY>\n"
     "<H1>About these pages</H1>\n"
     "<HR>\n"
-    "<P>Veldrune writes this small web site as you play. Open <tt>index.html</tt> in a web browser: the menu on\n"
+    "<P>Veldrune writes this small web site as you play. Open <tt>index.html</tt> in a web "
+    "browser: the menu on\n"
     "the left lists every battle you have fought and the four books of classes.</P>\n"
     "<H1>Battle diaries</H1>\n"
-    "<P>Each retreat from a battle writes the diary of that battle, named after its date and the hour it began:\n"
-    "the time line of its events (dispatches, kill counts, classes wiped out, units that fell), the party at the\n"
-    "end of the battle and every enemy you met. Bars show hit points in blue, magic points in red and the four\n"
+    "<P>Each retreat from a battle writes the diary of that battle, named after its date and the "
+    "hour it began:\n"
+    "the time line of its events (dispatches, kill counts, classes wiped out, units that fell), "
+    "the party at the\n"
+    "end of the battle and every enemy you met. Bars show hit points in blue, magic points in red "
+    "and the four\n"
     "stats in green.</P>\n"
     "<H1>The class books</H1>\n"
-    "<P>A class gets its page when you first meet it in battle, when one of your characters takes it on, or,\n"
-    "for the first classes, when you save. Its page shows how it grows with each level: the fixed part of the\n"
-    "growth in blue and the random part in yellow. A book that holds every class of its kind says Complete!!</P>\n"
+    "<P>A class gets its page when you first meet it in battle, when one of your characters takes "
+    "it on, or,\n"
+    "for the first classes, when you save. Its page shows how it grows with each level: the fixed "
+    "part of the\n"
+    "growth in blue and the random part in yellow. A book that holds every class of its kind says "
+    "Complete!!</P>\n"
     "<H1>Keeping and clearing</H1>\n"
-    "<P>The pages stay in the <tt>replay</tt> folder from one game to the next, so the books fill up over many\n"
-    "runs. Delete the files in that folder to start afresh; the game writes the front pages again the next time\n"
+    "<P>The pages stay in the <tt>replay</tt> folder from one game to the next, so the books fill "
+    "up over many\n"
+    "runs. Delete the files in that folder to start afresh; the game writes the front pages again "
+    "the next time\n"
     "you save.</P>\n"
     "<HR>\n"
     "<A HREF=\"top.html\">Back to the top page</A><BR>\n"
@@ -157,14 +177,14 @@ std::vector<uint8_t> Text(std::string_view s) { return {s.begin(), s.end()}; }
 
 std::vector<uint8_t> MakeReplayFile(int k, const std::vector<Image>& pages) {
     switch (k) {
-    case 0: return BarImage(Opaque(214, 62, 58));   // bfill_r.png
-    case 1: return BarImage(Opaque(72, 186, 92));   // bfill_g.png
-    case 2: return BarImage(Opaque(70, 112, 226));  // bfill_b.png
-    case 3: return BarImage(Opaque(236, 198, 64));  // bfill_y.png
-    case 4: return TitlePicture(pages);             // title.jpg
-    case 5: return Text(kStyleSheet);               // vd.css
-    case 6: return Banner(pages);                   // banner.gif
-    case 7: return Text(kHelpPage);                 // help.html
+    case 0: return BarImage(Opaque(214, 62, 58));  // bfill_r.png
+    case 1: return BarImage(Opaque(72, 186, 92));  // bfill_g.png
+    case 2: return BarImage(Opaque(70, 112, 226)); // bfill_b.png
+    case 3: return BarImage(Opaque(236, 198, 64)); // bfill_y.png
+    case 4: return TitlePicture(pages);            // title.jpg
+    case 5: return Text(kStyleSheet);              // vd.css
+    case 6: return Banner(pages);                  // banner.gif
+    case 7: return Text(kHelpPage);                // help.html
     default: return {};
     }
 }

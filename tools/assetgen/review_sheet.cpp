@@ -27,8 +27,9 @@ Image OnCheckerboard(const Image& src, int zoom) {
 
 void WritePng(const std::filesystem::path& path, const Image& img) {
     const std::vector<uint8_t> bytes = EncodePng(img, 1);
-    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
-                                                static_cast<std::streamsize>(bytes.size()));
+    std::ofstream(path, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()),
+               static_cast<std::streamsize>(bytes.size()));
 }
 
 } // namespace
@@ -43,7 +44,8 @@ void WriteReviewSheet(const std::filesystem::path& dir, const std::vector<Image>
         char name[32];
         std::snprintf(name, sizeof name, "page%02zu.png", p);
         WritePng(dir / name, OnCheckerboard(pages[p], kPageZoom));
-        const int col = static_cast<int>(p) % kSheetColumns, row = static_cast<int>(p) / kSheetColumns;
+        const int col = static_cast<int>(p) % kSheetColumns,
+                  row = static_cast<int>(p) / kSheetColumns;
         sheet.Blit(OnCheckerboard(pages[p], kSheetZoom), kGap + col * cell, kGap + row * cell);
     }
     WritePng(dir / "contact_sheet.png", sheet);

@@ -14,13 +14,19 @@ constexpr int kTreeW = 48, kTreeH = 64;
 constexpr double kFoot = 62.4; // where the trunk meets the ground; the outline takes the last row
 
 void Trunk(Canvas& c, double top, double width, Rgba bark) {
-    ShadedPolygon(c, {{24 - width * 0.5, top}, {24 + width * 0.5, top}, {24 + width * 0.7, kFoot - 1.5}, {24 + width * 1.4, kFoot},
-                      {24 - width * 1.4, kFoot}, {24 - width * 0.7, kFoot - 1.5}},
+    ShadedPolygon(c,
+                  {{24 - width * 0.5, top},
+                   {24 + width * 0.5, top},
+                   {24 + width * 0.7, kFoot - 1.5},
+                   {24 + width * 1.4, kFoot},
+                   {24 - width * 1.4, kFoot},
+                   {24 - width * 0.7, kFoot - 1.5}},
                   bark);
 }
 
 // A crown of overlapping leaf clusters, each lit from the top left.
-void Crown(Canvas& c, uint64_t seed, double cx, double cy, double rx, double ry, Rgba leaf, int clusters) {
+void Crown(Canvas& c, uint64_t seed, double cx, double cy, double rx, double ry, Rgba leaf,
+           int clusters) {
     Rng rng(seed);
     ShadedEllipse(c, cx, cy, rx, ry, Shade(leaf, 80));
     for (int i = 0; i < clusters; ++i) {
@@ -46,8 +52,13 @@ Image Pine() {
     const Rgba needles = Opaque(44, 110, 70);
     for (int tier = 0; tier < 4; ++tier) {
         const double top = 3 + tier * 11.0, half = 7 + tier * 4.2;
-        ShadedPolygon(c, {{24, top}, {24 + half, top + 17}, {24 + half * 0.4, top + 15.5}, {24, top + 17.5}, {24 - half * 0.4, top + 15.5},
-                          {24 - half, top + 17}},
+        ShadedPolygon(c,
+                      {{24, top},
+                       {24 + half, top + 17},
+                       {24 + half * 0.4, top + 15.5},
+                       {24, top + 17.5},
+                       {24 - half * 0.4, top + 15.5},
+                       {24 - half, top + 17}},
                       tier % 2 == 0 ? needles : Shade(needles, 92));
     }
     return FinishSprite(c);
@@ -56,7 +67,8 @@ Image Pine() {
 Image Birch() {
     Canvas c(kTreeW, kTreeH, kSpriteDetail);
     Trunk(c, 20, 4.0, Opaque(232, 228, 214));
-    for (int i = 0; i < 5; ++i) c.FillRect(22.2 + (i % 2) * 1.6, 30 + i * 6.0, 2.0, 1.0, pal::kCharcoal);
+    for (int i = 0; i < 5; ++i)
+        c.FillRect(22.2 + (i % 2) * 1.6, 30 + i * 6.0, 2.0, 1.0, pal::kCharcoal);
     Crown(c, 0xb1c, 24, 20, 15, 17, Opaque(130, 190, 80), 14);
     return FinishSprite(c);
 }
@@ -84,7 +96,8 @@ Image Palm(bool with_nuts, double lean) {
         const double ex = tx + std::cos(a) * 19, ey = ty + std::sin(a) * 9 + 9;
         cairo_t* cr = c.Cr();
         cairo_move_to(cr, tx, ty);
-        cairo_curve_to(cr, tx + std::cos(a) * 9, ty + std::sin(a) * 9 - 6, ex - std::cos(a) * 4, ey - 6, ex, ey);
+        cairo_curve_to(cr, tx + std::cos(a) * 9, ty + std::sin(a) * 9 - 6, ex - std::cos(a) * 4,
+                       ey - 6, ex, ey);
         c.Color(i % 2 == 0 ? frond : Shade(frond, 85));
         c.Stroke(4.0);
     }
@@ -99,8 +112,11 @@ Image BrokenPillar() {
     Canvas c(kTreeW, kTreeH, kSpriteDetail);
     const Rgba marble = Opaque(206, 200, 186);
     ShadedRect(c, 12, kFoot - 5, 24, 5, Shade(marble, 90)); // plinth
-    ShadedPolygon(c, {{16, kFoot - 5}, {32, kFoot - 5}, {32, 24}, {28, 19}, {24, 23}, {19, 16}, {16, 20}}, marble);
-    for (int i = 0; i < 3; ++i) c.Line({19.5 + i * 4.5, 24}, {19.5 + i * 4.5, kFoot - 6}, 0.6, Shade(marble, 70));
+    ShadedPolygon(
+        c, {{16, kFoot - 5}, {32, kFoot - 5}, {32, 24}, {28, 19}, {24, 23}, {19, 16}, {16, 20}},
+        marble);
+    for (int i = 0; i < 3; ++i)
+        c.Line({19.5 + i * 4.5, 24}, {19.5 + i * 4.5, kFoot - 6}, 0.6, Shade(marble, 70));
     c.FillEllipse(20, 40, 3.5, 2.5, Opaque(80, 140, 60)); // ivy
     c.FillEllipse(29, 46, 3.0, 2.2, Opaque(70, 130, 56));
     return FinishSprite(c);
@@ -154,9 +170,21 @@ Image Board() {
 Image MakeSceneryPage() {
     Image page(256, 256);
     const Image trees[15] = {
-        Oak(Opaque(70, 140, 50), 0x0a1), Pine(), Birch(), Poplar(), Oak(Opaque(210, 120, 40), 0x0a2), Palm(false, 4),
-        Palm(true, -5), Palm(true, -5), Oak(Opaque(70, 140, 50), 0x0a1), Pine(), BrokenPillar(), DeadTree(), StandingStones(),
-        BrokenPillar(), DeadTree(),
+        Oak(Opaque(70, 140, 50), 0x0a1),
+        Pine(),
+        Birch(),
+        Poplar(),
+        Oak(Opaque(210, 120, 40), 0x0a2),
+        Palm(false, 4),
+        Palm(true, -5),
+        Palm(true, -5),
+        Oak(Opaque(70, 140, 50), 0x0a1),
+        Pine(),
+        BrokenPillar(),
+        DeadTree(),
+        StandingStones(),
+        BrokenPillar(),
+        DeadTree(),
     };
     for (int v = 0; v < 15; ++v) page.Blit(trees[v], (v % 5) * kTreeW, (v / 5) * kTreeH);
     page.Blit(Board(), 0, 192);

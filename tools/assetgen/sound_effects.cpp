@@ -16,13 +16,14 @@ class Synth {
 
     // A tone gliding from f0 to f1 (exponentially), with an attack and an exponential decay
     // whose time constant is decay seconds.
-    void Tone(double start, double length, double f0, double f1, Wave wave, double amp, double attack, double decay,
-              double vibrato = 0.0) {
+    void Tone(double start, double length, double f0, double f1, Wave wave, double amp,
+              double attack, double decay, double vibrato = 0.0) {
         double phase = 0;
         const size_t from = Index(start), count = static_cast<size_t>(length * kSampleRate);
         for (size_t i = 0; i < count && from + i < buf_.size(); ++i) {
             const double t = static_cast<double>(i) / kSampleRate;
-            const double f = f0 * std::pow(f1 / f0, t / length) * (1 + vibrato * std::sin(2 * M_PI * 5.5 * t));
+            const double f =
+                f0 * std::pow(f1 / f0, t / length) * (1 + vibrato * std::sin(2 * M_PI * 5.5 * t));
             phase += f / kSampleRate;
             phase -= std::floor(phase);
             double v = 0;
@@ -37,7 +38,8 @@ class Synth {
     }
 
     // Noise through a one-pole low-pass whose cut-off glides from c0 to c1 (0..1).
-    void Noise(double start, double length, double amp, double c0, double c1, double attack, double decay, uint64_t seed) {
+    void Noise(double start, double length, double amp, double c0, double c1, double attack,
+               double decay, uint64_t seed) {
         Rng rng(seed);
         double low = 0;
         const size_t from = Index(start), count = static_cast<size_t>(length * kSampleRate);
@@ -56,7 +58,9 @@ class Synth {
         const double scale = top > 0 ? peak / top : 0;
         const size_t fade = std::min<size_t>(buf_.size(), kSampleRate / 200);
         for (size_t i = 0; i < buf_.size(); ++i) {
-            const double tail = i + fade >= buf_.size() ? static_cast<double>(buf_.size() - i) / static_cast<double>(fade) : 1.0;
+            const double tail = i + fade >= buf_.size() ? static_cast<double>(buf_.size() - i) /
+                                                              static_cast<double>(fade)
+                                                        : 1.0;
             buf_[i] = static_cast<float>(buf_[i] * scale * tail);
         }
         return buf_;
@@ -78,7 +82,8 @@ double Note(int midi) { return 440.0 * std::pow(2.0, (midi - 69) / 12.0); }
 // A brass-like voice: a saw with a softer octave, swelling in.
 void Horn(Synth& s, double start, double length, int midi, double amp) {
     s.Tone(start, length, Note(midi), Note(midi), Wave::Saw, amp, 0.025, length * 1.5, 0.006);
-    s.Tone(start, length, Note(midi + 12), Note(midi + 12), Wave::Triangle, amp * 0.3, 0.03, length);
+    s.Tone(start, length, Note(midi + 12), Note(midi + 12), Wave::Triangle, amp * 0.3, 0.03,
+           length);
 }
 
 std::vector<float> ActClick() { // pointer: an order to act, bright and decided
@@ -108,7 +113,9 @@ std::vector<float> PopSparkle() { // an item taken, or an enemy gone: a pop and 
     s.Noise(0, 0.06, 0.7, 0.5, 0.05, 0.001, 0.02, 21);
     s.Tone(0, 0.08, 600, 180, Wave::Sine, 0.8, 0.001, 0.03);
     const int arp[4] = {84, 88, 91, 96};
-    for (int i = 0; i < 4; ++i) s.Tone(0.05 + i * 0.055, 0.25, Note(arp[i]), Note(arp[i]), Wave::Triangle, 0.35, 0.002, 0.07);
+    for (int i = 0; i < 4; ++i)
+        s.Tone(0.05 + i * 0.055, 0.25, Note(arp[i]), Note(arp[i]), Wave::Triangle, 0.35, 0.002,
+               0.07);
     return s.Finish(0.6);
 }
 
@@ -144,7 +151,9 @@ std::vector<float> MetalHit() { // a unit of ours takes a blow: struck armour
     s.Noise(0, 0.03, 0.8, 0.9, 0.7, 0.0005, 0.008, 51);
     s.Tone(0, 0.12, 160, 90, Wave::Sine, 0.6, 0.001, 0.04);
     const double partials[5] = {523, 1347, 2213, 3461, 4702};
-    for (int i = 0; i < 5; ++i) s.Tone(0, 0.48, partials[i], partials[i] * 0.995, Wave::Sine, 0.35 / (1 + i * 0.4), 0.0008, 0.16 - i * 0.02);
+    for (int i = 0; i < 5; ++i)
+        s.Tone(0, 0.48, partials[i], partials[i] * 0.995, Wave::Sine, 0.35 / (1 + i * 0.4), 0.0008,
+               0.16 - i * 0.02);
     return s.Finish(0.7);
 }
 
@@ -170,8 +179,9 @@ std::vector<float> Shot() { // a shot: a falling zap
 } // namespace
 
 std::vector<SoundEffect> MakeSoundEffects() {
-    return {{"on03.wav", ActClick()},    {"on04.wav", WalkClick()},      {"pi07.wav", CoinPickup()},
-            {"push21.wav", PopSparkle()}, {"push22.wav", EnemyPoof()},     {"push23.wav", SmallFanfare()},
-            {"puu13.wav", VictoryFanfare()}, {"metal36_a.wav", MetalHit()}, {"coin07.wav", LootDrop()},
-            {"shoot10.wav", Shot()}};
+    return {{"on03.wav", ActClick()},        {"on04.wav", WalkClick()},
+            {"pi07.wav", CoinPickup()},      {"push21.wav", PopSparkle()},
+            {"push22.wav", EnemyPoof()},     {"push23.wav", SmallFanfare()},
+            {"puu13.wav", VictoryFanfare()}, {"metal36_a.wav", MetalHit()},
+            {"coin07.wav", LootDrop()},      {"shoot10.wav", Shot()}};
 }

@@ -69,7 +69,9 @@ void ShadedLimb(Canvas& c, Point a, Point b, double width, Rgba base) {
     cairo_pattern_destroy(p);
 }
 
-void PixelBlock(Canvas& c, int x, int y, int w, int h, Rgba color) { c.FillRect(x, y, w, h, color); }
+void PixelBlock(Canvas& c, int x, int y, int w, int h, Rgba color) {
+    c.FillRect(x, y, w, h, color);
+}
 
 Image FinishSprite(Canvas& c) {
     Image img = c.ToImage();

@@ -11,7 +11,8 @@ constexpr Rgba kCaptionRim = Opaque(44, 22, 14);
 constexpr Rgba kRule = Opaque(250, 230, 180);
 constexpr Rgba kRuleShadow = Opaque(86, 40, 28);
 
-void Caption(Image& page, FontFace& face, const char32_t* text, int x, int baseline, double size = 9.5) {
+void Caption(Image& page, FontFace& face, const char32_t* text, int x, int baseline,
+             double size = 9.5) {
     Coverage cov(40, 100);
     face.Draw(cov, text, 1, baseline, size);
     InkCoverage(page, cov, x, 0, kCaption, kCaptionRim, true);

@@ -34,8 +34,13 @@ void Flower(Canvas& c, double x, double y, Rgba petal, double r) {
 
 void Bush(Canvas& c, double x, double y, double r, Rgba leaf) {
     c.FillEllipse(x + r * 0.3, y + r * 0.45, r * 1.1, r * 0.8, Translucent(20, 40, 20, 110));
-    const double blobs[5][3] = {{-0.5, 0.1, 0.62}, {0.5, 0.15, 0.6}, {0, -0.35, 0.66}, {-0.2, 0.35, 0.55}, {0.3, -0.1, 0.5}};
-    for (const auto& b : blobs) ShadedEllipse(c, x + b[0] * r, y + b[1] * r, b[2] * r, b[2] * r * 0.9, leaf);
+    const double blobs[5][3] = {{-0.5, 0.1, 0.62},
+                                {0.5, 0.15, 0.6},
+                                {0, -0.35, 0.66},
+                                {-0.2, 0.35, 0.55},
+                                {0.3, -0.1, 0.5}};
+    for (const auto& b : blobs)
+        ShadedEllipse(c, x + b[0] * r, y + b[1] * r, b[2] * r, b[2] * r * 0.9, leaf);
 }
 
 } // namespace
@@ -48,8 +53,12 @@ Image SandWithShells(const Image& sand, int variant) {
         if (variant == 0 || i == 0) {
             // a scallop shell
             c.FillEllipse(x + 0.5, y + 0.7, 2.4, 1.8, Translucent(150, 120, 90, 120));
-            ShadedPolygon(c, {{x - 2.2, y}, {x, y - 2.0}, {x + 2.2, y}, {x + 0.8, y + 1.4}, {x - 0.8, y + 1.4}}, Opaque(246, 226, 214));
-            for (int k = -1; k <= 1; ++k) c.Line({x, y + 1.0}, {x + k * 1.5, y - 1.2}, 0.3, Opaque(210, 160, 150));
+            ShadedPolygon(
+                c,
+                {{x - 2.2, y}, {x, y - 2.0}, {x + 2.2, y}, {x + 0.8, y + 1.4}, {x - 0.8, y + 1.4}},
+                Opaque(246, 226, 214));
+            for (int k = -1; k <= 1; ++k)
+                c.Line({x, y + 1.0}, {x + k * 1.5, y - 1.2}, 0.3, Opaque(210, 160, 150));
         } else {
             Stone(c, x, y, 1.4, 1.0, Opaque(170, 160, 150));
         }
@@ -59,7 +68,8 @@ Image SandWithShells(const Image& sand, int variant) {
         const double x = 15, y = 13;
         for (int k = 0; k < 5; ++k) {
             const double a = -M_PI / 2 + k * 2 * M_PI / 5;
-            c.Line({x, y}, {x + std::cos(a) * 2.8, y + std::sin(a) * 2.8}, 1.2, Opaque(230, 120, 80));
+            c.Line({x, y}, {x + std::cos(a) * 2.8, y + std::sin(a) * 2.8}, 1.2,
+                   Opaque(230, 120, 80));
         }
     }
     return Finish(sand, c);
@@ -101,7 +111,8 @@ std::array<Image, 2> SandWithLog(const Image& sand) {
 }
 
 Image LushWithFlowers(const Image& lush, int variant) {
-    constexpr Rgba kPetals[4] = {Opaque(236, 70, 80), Opaque(250, 220, 70), Opaque(250, 250, 250), Opaque(170, 110, 230)};
+    constexpr Rgba kPetals[4] = {Opaque(236, 70, 80), Opaque(250, 220, 70), Opaque(250, 250, 250),
+                                 Opaque(170, 110, 230)};
     Canvas c(kTileInner, kTileInner, kDetail);
     Rng rng(0xf10 + static_cast<uint64_t>(variant));
     for (int i = 0; i < 7; ++i) {
@@ -119,7 +130,9 @@ Image LushWithBush(const Image& lush, int variant) {
     } else {
         Bush(c, 14, 14, 8.5, variant == 0 ? Opaque(50, 120, 50) : Opaque(70, 130, 46));
         if (variant == 1) {
-            for (int i = 0; i < 4; ++i) c.FillEllipse(10 + i * 3.0, 12 + (i % 2) * 4.0, 0.9, 0.9, Opaque(220, 40, 60)); // berries
+            for (int i = 0; i < 4; ++i)
+                c.FillEllipse(10 + i * 3.0, 12 + (i % 2) * 4.0, 0.9, 0.9,
+                              Opaque(220, 40, 60)); // berries
         }
     }
     return Finish(lush, c);
@@ -140,7 +153,8 @@ Image GrassWithFlowers(const Image& grass, int variant) {
         // a tuft of tall grass
         for (int i = 0; i < 14; ++i) {
             const double x = 10 + rng.Unit() * 10;
-            c.Line({x, 21}, {x + rng.Signed() * 3, 10 + rng.Unit() * 4}, 0.8, i % 3 == 0 ? Opaque(170, 210, 100) : Opaque(80, 136, 48));
+            c.Line({x, 21}, {x + rng.Signed() * 3, 10 + rng.Unit() * 4}, 0.8,
+                   i % 3 == 0 ? Opaque(170, 210, 100) : Opaque(80, 136, 48));
         }
         break;
     case 3:
@@ -149,7 +163,8 @@ Image GrassWithFlowers(const Image& grass, int variant) {
             const double x = 5 + rng.Unit() * 20, y = 5 + rng.Unit() * 20;
             for (int k = 0; k < 3; ++k) {
                 const double a = k * 2 * M_PI / 3;
-                c.FillEllipse(x + std::cos(a) * 0.9, y + std::sin(a) * 0.9, 0.9, 0.9, Opaque(70, 140, 60));
+                c.FillEllipse(x + std::cos(a) * 0.9, y + std::sin(a) * 0.9, 0.9, 0.9,
+                              Opaque(70, 140, 60));
             }
         }
         Flower(c, 16, 14, Opaque(240, 200, 230), 0.8);
@@ -167,16 +182,20 @@ std::array<Image, 4> GrassWithBoulder(const Image& grass) {
     Canvas c(kSize, kSize, kDetail);
     const Rgba rock = Opaque(150, 146, 140);
     c.FillEllipse(33, 36, 22, 15, Translucent(30, 40, 20, 120));
-    ShadedPolygon(c, {{10, 34}, {14, 20}, {26, 12}, {40, 13}, {50, 22}, {52, 36}, {44, 46}, {22, 47}}, rock);
-    ShadedPolygon(c, {{16, 23}, {26, 14}, {37, 15}, {30, 24}, {20, 28}}, Mix(rock, pal::kWhite, 60));
+    ShadedPolygon(
+        c, {{10, 34}, {14, 20}, {26, 12}, {40, 13}, {50, 22}, {52, 36}, {44, 46}, {22, 47}}, rock);
+    ShadedPolygon(c, {{16, 23}, {26, 14}, {37, 15}, {30, 24}, {20, 28}},
+                  Mix(rock, pal::kWhite, 60));
     c.Line({30, 24}, {36, 38}, 0.6, Shade(rock, 55));
     c.Line({36, 38}, {44, 41}, 0.6, Shade(rock, 55));
     c.FillEllipse(20, 38, 5, 3, Translucent(90, 140, 60, 200)); // moss
     c.FillEllipse(44, 30, 3, 2, Translucent(90, 140, 60, 200));
     Composite(big, c.ToImage());
-    std::array<Image, 4> parts{Image(kTileInner, kTileInner), Image(kTileInner, kTileInner), Image(kTileInner, kTileInner),
-                               Image(kTileInner, kTileInner)};
-    for (int k = 0; k < 4; ++k) parts[static_cast<size_t>(k)].Blit(big, (k % 2) * kTileInner, (k / 2) * kTileInner, kTileInner, kTileInner, 0, 0);
+    std::array<Image, 4> parts{Image(kTileInner, kTileInner), Image(kTileInner, kTileInner),
+                               Image(kTileInner, kTileInner), Image(kTileInner, kTileInner)};
+    for (int k = 0; k < 4; ++k)
+        parts[static_cast<size_t>(k)].Blit(big, (k % 2) * kTileInner, (k / 2) * kTileInner,
+                                           kTileInner, kTileInner, 0, 0);
     return parts;
 }
 
@@ -194,12 +213,15 @@ Image RuinFloor(const Image& dirt, int variant) {
         c.FillEllipse(17, 18, 8, 5, Translucent(40, 30, 24, 120));
         ShadedRect(c, 8.5, 9, 13, 9, marble);
         ShadedEllipse(c, 15, 9, 6.5, 3.0, Mix(marble, pal::kWhite, 80));
-        for (int i = 0; i < 3; ++i) c.Line({10.5 + i * 4.0, 11}, {10.5 + i * 4.0, 17.5}, 0.5, Shade(marble, 70));
+        for (int i = 0; i < 3; ++i)
+            c.Line({10.5 + i * 4.0, 11}, {10.5 + i * 4.0, 17.5}, 0.5, Shade(marble, 70));
         c.FillPolygon({{12, 7.5}, {16, 10}, {13.5, 11}}, Shade(marble, 75)); // broken top
         break;
     case 2: // cracked flagstones
         for (int j = 0; j < 2; ++j) {
-            for (int i = 0; i < 2; ++i) ShadedRect(c, 4 + i * 11.5, 4 + j * 11.5, 10.5, 10.5, Shade(marble, 88 + (i + j) % 2 * 8));
+            for (int i = 0; i < 2; ++i)
+                ShadedRect(c, 4 + i * 11.5, 4 + j * 11.5, 10.5, 10.5,
+                           Shade(marble, 88 + (i + j) % 2 * 8));
         }
         c.Line({6, 8}, {12, 12}, 0.45, Shade(marble, 50));
         c.Line({18, 18}, {24, 25}, 0.45, Shade(marble, 50));
@@ -218,8 +240,8 @@ Image DirtWithStones(const Image& dirt, int variant) {
     Canvas c(kTileInner, kTileInner, kDetail);
     Rng rng(0x570e + static_cast<uint64_t>(variant));
     for (int i = 0; i < 5; ++i) {
-        Stone(c, 5 + rng.Unit() * 20, 5 + rng.Unit() * 20, 1.6 + rng.Unit() * 1.8, 1.2 + rng.Unit() * 1.0,
-              Opaque(140 + rng.Below(30), 136 + rng.Below(24), 128));
+        Stone(c, 5 + rng.Unit() * 20, 5 + rng.Unit() * 20, 1.6 + rng.Unit() * 1.8,
+              1.2 + rng.Unit() * 1.0, Opaque(140 + rng.Below(30), 136 + rng.Below(24), 128));
     }
     return Finish(dirt, c);
 }

@@ -55,7 +55,9 @@ void Composite(Image& under, const Image& over) {
 namespace {
 
 Rgba Tint(Rgba c, double amount) {
-    auto ch = [amount](int v) { return static_cast<uint8_t>(std::clamp(static_cast<int>(std::lround(v * amount)), 0, 255)); };
+    auto ch = [amount](int v) {
+        return static_cast<uint8_t>(std::clamp(static_cast<int>(std::lround(v * amount)), 0, 255));
+    };
     return {ch(c.r), ch(c.g), ch(c.b), 255};
 }
 
@@ -103,7 +105,8 @@ Rgba GroundBase(Ground g) {
 
 Image GroundTexture(Ground g) {
     const uint64_t seed = 0x7e11a000 + static_cast<uint64_t>(g) * 977;
-    const TileNoise octaves[3] = {TileNoise(seed, 3), TileNoise(seed + 1, 6), TileNoise(seed + 2, 15)};
+    const TileNoise octaves[3] = {TileNoise(seed, 3), TileNoise(seed + 1, 6),
+                                  TileNoise(seed + 2, 15)};
     Rng grain(seed + 3);
     Image img(kTileInner, kTileInner);
     const Rgba base = GroundBase(g);
@@ -113,15 +116,21 @@ Image GroundTexture(Ground g) {
             double amount = 1.0 + n * 0.22 + grain.Signed() * 0.035;
             if (g == Ground::Sand) {
                 // faint wind ripples, three to a tile
-                amount += 0.025 * std::sin(2 * M_PI * (3.0 * (x + 0.5) + 1.0 * (y + 0.5)) / kTileInner + n * 4);
+                amount +=
+                    0.025 *
+                    std::sin(2 * M_PI * (3.0 * (x + 0.5) + 1.0 * (y + 0.5)) / kTileInner + n * 4);
             }
             img.At(x, y) = Tint(base, amount);
         }
     }
     switch (g) {
     case Ground::Sand: Pebbles(img, seed + 4, 3, Opaque(196, 170, 128), 0.6); break;
-    case Ground::Lush: GrassBlades(img, seed + 4, Opaque(34, 90, 38), Opaque(96, 168, 74), 70); break;
-    case Ground::Grass: GrassBlades(img, seed + 4, Opaque(84, 138, 52), Opaque(160, 204, 102), 60); break;
+    case Ground::Lush:
+        GrassBlades(img, seed + 4, Opaque(34, 90, 38), Opaque(96, 168, 74), 70);
+        break;
+    case Ground::Grass:
+        GrassBlades(img, seed + 4, Opaque(84, 138, 52), Opaque(160, 204, 102), 60);
+        break;
     case Ground::Dirt: Pebbles(img, seed + 4, 7, Opaque(150, 146, 138), 1.3); break;
     }
     return img;

@@ -27,8 +27,7 @@ Image GroundTexture(Ground g);
 
 // Draws a shape on a 30 x 30 canvas nine times, shifted by whole tiles, so that what
 // crosses an edge comes back in on the other side.
-template <typename DrawFn>
-void DrawWrapped(Canvas& c, DrawFn draw) {
+template <typename DrawFn> void DrawWrapped(Canvas& c, DrawFn draw) {
     for (int dy = -1; dy <= 1; ++dy) {
         for (int dx = -1; dx <= 1; ++dx) {
             cairo_save(c.Cr());

@@ -28,7 +28,8 @@ struct Materials {
 // all of it on the edge itself, none past a depth that bulges toward the middle of the
 // edge and narrows toward its corners, so that where two fringes meet at a corner they
 // differ little, while a long straight border still reads as a natural wavy line.
-double FringeWeight(int f, double x, double y, double depth, const TileNoise& along, const TileNoise& rough) {
+double FringeWeight(int f, double x, double y, double depth, const TileNoise& along,
+                    const TileNoise& rough) {
     double w = 0;
     auto edge = [&](double d, double t, double row) {
         const double taper = std::sin(M_PI * t / kTileInner);
@@ -62,7 +63,8 @@ Image Fringe(const Image& own, const Image& other, int f) {
         for (int x = 0; x < kTileInner; ++x) {
             const double w = FringeWeight(f, x + 0.5, y + 0.5, 5.0, AlongNoise(), RoughNoise());
             Rgba o = own.At(x, y);
-            if (w > 0.02 && w < 0.5) o = Shade(o, static_cast<int>(100 - 16 * std::sin(M_PI * w * 2)));
+            if (w > 0.02 && w < 0.5)
+                o = Shade(o, static_cast<int>(100 - 16 * std::sin(M_PI * w * 2)));
             out.At(x, y) = Mix(o, other.At(x, y), static_cast<int>(w * 256));
         }
     }
@@ -78,8 +80,11 @@ Image WaterFringe(const Image& sand, int f) {
         for (int x = 0; x < kTileInner; ++x) {
             const double w = FringeWeight(f, x + 0.5, y + 0.5, 6.0, AlongNoise(), RoughNoise());
             Rgba p{kFoam.r, kFoam.g, kFoam.b, 0};
-            if (w >= 0.5) p = Mix(kWetSand, sand.At(x, y), static_cast<int>(std::clamp((w - 0.5) * 4.0, 0.0, 1.0) * 256));
-            else if (w >= 0.3) p = kFoam;
+            if (w >= 0.5)
+                p = Mix(kWetSand, sand.At(x, y),
+                        static_cast<int>(std::clamp((w - 0.5) * 4.0, 0.0, 1.0) * 256));
+            else if (w >= 0.3)
+                p = kFoam;
             if (w >= 0.3) p.a = 255;
             out.At(x, y) = p;
         }
@@ -92,7 +97,8 @@ Image WaterFringe(const Image& sand, int f) {
 Image Tile32(const Image& inner) {
     Image t(32, 32);
     for (int y = 0; y < 32; ++y) {
-        for (int x = 0; x < 32; ++x) t.At(x, y) = inner.At(std::clamp(x - 1, 0, 29), std::clamp(y - 1, 0, 29));
+        for (int x = 0; x < 32; ++x)
+            t.At(x, y) = inner.At(std::clamp(x - 1, 0, 29), std::clamp(y - 1, 0, 29));
     }
     return t;
 }
@@ -116,9 +122,12 @@ Image Plaza() {
             const int lx = xs % 10, ly = y % 5;
             Rgba p = stones[row][col];
             p = Shade(p, static_cast<int>(92 + 16 * n.At(x, y)));
-            if (lx == 0 || ly == 0) p = Opaque(120, 104, 84);
-            else if (lx == 1 || ly == 1) p = Shade(p, 112);
-            else if (lx == 9 || ly == 4) p = Shade(p, 86);
+            if (lx == 0 || ly == 0)
+                p = Opaque(120, 104, 84);
+            else if (lx == 1 || ly == 1)
+                p = Shade(p, 112);
+            else if (lx == 9 || ly == 4)
+                p = Shade(p, 86);
             img.At(x, y) = p;
         }
     }
@@ -134,9 +143,12 @@ Image WallTop() {
         for (int x = 0; x < kTileInner; ++x) {
             const int lx = x % 15, ly = y % 15;
             Rgba p = Shade(Opaque(150, 146, 150), static_cast<int>(84 + 26 * n.At(x, y)));
-            if (lx == 0 || ly == 0) p = Opaque(62, 58, 66);
-            else if (lx == 1 || ly == 1) p = Shade(p, 118);
-            else if (lx >= 13 || ly >= 13) p = Shade(p, 78);
+            if (lx == 0 || ly == 0)
+                p = Opaque(62, 58, 66);
+            else if (lx == 1 || ly == 1)
+                p = Shade(p, 118);
+            else if (lx >= 13 || ly >= 13)
+                p = Shade(p, 78);
             img.At(x, y) = p;
         }
     }
@@ -151,8 +163,10 @@ Image Basin() {
         for (int x = 0; x < kTileInner; ++x) {
             const int lx = x % 10, ly = y % 10;
             Rgba p = Shade(Opaque(128, 150, 170), static_cast<int>(86 + 24 * n.At(x, y)));
-            if (lx == 0 || ly == 0) p = Opaque(70, 84, 100);
-            else if (lx == 1 && ly > 1) p = Shade(p, 116);
+            if (lx == 0 || ly == 0)
+                p = Opaque(70, 84, 100);
+            else if (lx == 1 && ly > 1)
+                p = Shade(p, 116);
             img.At(x, y) = p;
         }
     }
@@ -164,7 +178,8 @@ Image Basin() {
 Image Outskirts(const Materials& m) {
     Image img = m.grass;
     for (int y = 0; y < kTileInner; ++y) {
-        for (int x = 0; x < kTileInner; ++x) img.At(x, y) = Shade(Mix(img.At(x, y), m.dirt.At(x, y), 110), 74);
+        for (int x = 0; x < kTileInner; ++x)
+            img.At(x, y) = Shade(Mix(img.At(x, y), m.dirt.At(x, y), 110), 74);
     }
     return img;
 }
@@ -176,9 +191,13 @@ Image Bridge() {
     for (int y = 0; y < kTileInner; ++y) {
         for (int x = 0; x < kTileInner; ++x) {
             const int plank = y / 5, ly = y % 5;
-            Rgba p = Shade(Opaque(170, 124, 78), static_cast<int>(84 + 24 * n.At(x * 0.3 + plank * 7, y)) + (plank % 2) * 6);
-            if (ly == 0) p = Opaque(70, 46, 28);
-            else if (ly == 1) p = Shade(p, 114);
+            Rgba p =
+                Shade(Opaque(170, 124, 78),
+                      static_cast<int>(84 + 24 * n.At(x * 0.3 + plank * 7, y)) + (plank % 2) * 6);
+            if (ly == 0)
+                p = Opaque(70, 46, 28);
+            else if (ly == 1)
+                p = Shade(p, 114);
             if ((x == 4 || x == 25) && ly == 2) p = Opaque(60, 56, 60); // nails over the beams
             if (x < 2 || x > 27) p = Shade(Opaque(110, 76, 46), x < 2 ? 120 : 80);
             img.At(x, y) = p;
@@ -228,11 +247,14 @@ std::optional<Image> TileInterior(int t, const Materials& m) {
 } // namespace
 
 std::array<Image, kTerrainPages> MakeTerrainPages() {
-    std::array<Image, kTerrainPages> pages{Image(256, 256), Image(256, 256), Image(256, 256), MakeWaterPage()};
+    std::array<Image, kTerrainPages> pages{Image(256, 256), Image(256, 256), Image(256, 256),
+                                           MakeWaterPage()};
     const Materials m;
     for (int t = 0; t < 192; ++t) {
         const std::optional<Image> inner = TileInterior(t, m);
-        if (inner) pages[static_cast<size_t>(t / 64)].Blit(Tile32(*inner), (t % 8) * 32, ((t / 8) % 8) * 32);
+        if (inner)
+            pages[static_cast<size_t>(t / 64)].Blit(Tile32(*inner), (t % 8) * 32,
+                                                    ((t / 8) % 8) * 32);
     }
     return pages;
 }

@@ -18,9 +18,12 @@ std::vector<Image> MakeTexturePages() {
     pages[2] = MakeFontPage2();
     pages[3] = MakeNumberPage(pages[2]);
     std::array<Image, kCharacterSheets> sheets = MakeCharacterSheets();
-    for (int s = 0; s < kCharacterSheets; ++s) pages[static_cast<size_t>(kFirstSheetPage + s)] = std::move(sheets[static_cast<size_t>(s)]);
+    for (int s = 0; s < kCharacterSheets; ++s)
+        pages[static_cast<size_t>(kFirstSheetPage + s)] = std::move(sheets[static_cast<size_t>(s)]);
     std::array<Image, kTerrainPages> terrain = MakeTerrainPages();
-    for (int p = 0; p < kTerrainPages; ++p) pages[static_cast<size_t>(kFirstTerrainPage + p)] = std::move(terrain[static_cast<size_t>(p)]);
+    for (int p = 0; p < kTerrainPages; ++p)
+        pages[static_cast<size_t>(kFirstTerrainPage + p)] =
+            std::move(terrain[static_cast<size_t>(p)]);
     pages[20] = MakeWeaponPage();
     pages[21] = MakeGlowPage();
     pages[22] = MakeFlamePage();

@@ -9,11 +9,38 @@ namespace {
 
 // General MIDI programs and drum keys used below.
 enum Program : int {
-    kGlockenspiel = 9, kTubularBells = 14, kAccordion = 21, kNylonGuitar = 24, kAcousticBass = 32, kFingerBass = 33,
-    kSynthBass = 38, kViolin = 40, kContrabass = 43, kHarp = 46, kTimpani = 47, kStrings = 48, kSlowStrings = 49,
-    kChoir = 52, kTrumpet = 56, kHorn = 60, kBrass = 61, kClarinet = 71, kFlute = 73, kTaiko = 116
+    kGlockenspiel = 9,
+    kTubularBells = 14,
+    kAccordion = 21,
+    kNylonGuitar = 24,
+    kAcousticBass = 32,
+    kFingerBass = 33,
+    kSynthBass = 38,
+    kViolin = 40,
+    kContrabass = 43,
+    kHarp = 46,
+    kTimpani = 47,
+    kStrings = 48,
+    kSlowStrings = 49,
+    kChoir = 52,
+    kTrumpet = 56,
+    kHorn = 60,
+    kBrass = 61,
+    kClarinet = 71,
+    kFlute = 73,
+    kTaiko = 116
 };
-enum Drum : int { kKick = 36, kSnare = 38, kClosedHat = 42, kLowTom = 45, kMidTom = 47, kCrash = 49, kRide = 51, kTambourine = 54, kShaker = 70 };
+enum Drum : int {
+    kKick = 36,
+    kSnare = 38,
+    kClosedHat = 42,
+    kLowTom = 45,
+    kMidTom = 47,
+    kCrash = 49,
+    kRide = 51,
+    kTambourine = 54,
+    kShaker = 70
+};
 
 // --- the title: majestic, D major ------------------------------------------------------------
 
@@ -62,12 +89,14 @@ MidiSong TitleTune() {
 // --- the town: cheerful, G major ---------------------------------------------------------------
 
 constexpr std::string_view kTownA =
-    "G4:.5 B4:.5 D5:1 B4:.5 D5:.5 G5:1 | E5:1 C5:.5 E5:.5 G5:1.5 E5:.5 | D5:1 B4:.5 G4:.5 B4:1 D5:1 | "
+    "G4:.5 B4:.5 D5:1 B4:.5 D5:.5 G5:1 | E5:1 C5:.5 E5:.5 G5:1.5 E5:.5 | D5:1 B4:.5 G4:.5 B4:1 "
+    "D5:1 | "
     "A4:1 F#4:.5 A4:.5 D5:2 | G4:.5 B4:.5 D5:1 B4:.5 D5:.5 G5:1 | A5:1 G5:.5 E5:.5 C5:1.5 E5:.5 | "
     "D5:1 F#5:1 A5:.5 F#5:.5 E5:1 | G5:3 r:1";
 constexpr std::string_view kTownB =
     "B5:1 A5:.5 G5:.5 E5:2 | G5:1 E5:.5 C5:.5 E5:2 | D5:1.5 E5:.5 D5:1 B4:1 | A4:2 D5:2 | "
-    "B5:1 A5:.5 B5:.5 G5:1 E5:1 | C6:1 B5:.5 A5:.5 G5:1 E5:1 | C#5:1 E5:1 G5:1 A5:1 | F#5:2 D5:1 r:1";
+    "B5:1 A5:.5 B5:.5 G5:1 E5:1 | C6:1 B5:.5 A5:.5 G5:1 E5:1 | C#5:1 E5:1 G5:1 A5:1 | F#5:2 D5:1 "
+    "r:1";
 constexpr std::string_view kTownChordsA = "G C G D G C D G";
 constexpr std::string_view kTownChordsB = "Em C G D Em C A7 D";
 
@@ -94,7 +123,10 @@ MidiSong TownTune() {
     }
     a.Melody(flute, 2, kTownA, 0, 104);
     a.Melody(clarinet, 10, kTownA, -12, 102);
-    a.Melody(glock, 10, "r:3 D6:1 | r:3 G6:1 | r:3 B5:1 | r:2 A5:2 | r:3 D6:1 | r:3 E6:1 | r:3 F#6:1 | G6:2 r:2", 0, 82);
+    a.Melody(
+        glock, 10,
+        "r:3 D6:1 | r:3 G6:1 | r:3 B5:1 | r:2 A5:2 | r:3 D6:1 | r:3 E6:1 | r:3 F#6:1 | G6:2 r:2", 0,
+        82);
     a.Melody(flute, 18, kTownB, 0, 106);
     a.Pad(accordion, 18, kTownChordsB, 62, 68);
     a.Melody(flute, 26, kTownA, 12, 100);
@@ -105,10 +137,12 @@ MidiSong TownTune() {
 // --- the first battle tune: driving, A minor -------------------------------------------------
 
 constexpr std::string_view kBattleA =
-    "A4:1 C5:.5 E5:.5 A5:1.5 G5:.5 | E5:1 D5:.5 C5:.5 D5:1 E5:1 | F5:1.5 E5:.5 D5:1 C5:1 | D5:1 B4:1 G4:1 B4:1 | "
+    "A4:1 C5:.5 E5:.5 A5:1.5 G5:.5 | E5:1 D5:.5 C5:.5 D5:1 E5:1 | F5:1.5 E5:.5 D5:1 C5:1 | D5:1 "
+    "B4:1 G4:1 B4:1 | "
     "A4:1 C5:.5 E5:.5 A5:1.5 B5:.5 | C6:1 B5:.5 A5:.5 G5:1 E5:1 | F5:1 A5:1 G5:1 F5:1 | E5:2 G#5:2";
 constexpr std::string_view kBattleB =
-    "D5:.5 F5:.5 A5:1 A5:.5 G5:.5 F5:1 | E5:.5 G5:.5 B5:1 B5:.5 A5:.5 G5:1 | A5:1 C6:1 B5:.5 A5:.5 G5:1 | B5:2 D6:2 | "
+    "D5:.5 F5:.5 A5:1 A5:.5 G5:.5 F5:1 | E5:.5 G5:.5 B5:1 B5:.5 A5:.5 G5:1 | A5:1 C6:1 B5:.5 A5:.5 "
+    "G5:1 | B5:2 D6:2 | "
     "F5:1 A5:1 D6:1 C6:1 | B5:1 G#5:1 E5:1 B5:1 | C6:1.5 B5:.5 A5:1 E5:1 | E5:2 E6:2";
 constexpr std::string_view kBattleC = "C5:4 | D5:4 | B4:4 | C5:2 E5:2 | F5:4 | G5:4 | G#5:4 | B5:4";
 constexpr std::string_view kBattleChordsA = "Am Am F G Am Am F E";
@@ -136,7 +170,11 @@ MidiSong FirstBattleTune() {
         int bar;
         std::string_view chords;
     };
-    const Part parts[5] = {{4, kBattleChordsA}, {12, kBattleChordsB}, {20, kBattleChordsC}, {28, kBattleChordsA}, {36, kBattleChordsB}};
+    const Part parts[5] = {{4, kBattleChordsA},
+                           {12, kBattleChordsB},
+                           {20, kBattleChordsC},
+                           {28, kBattleChordsA},
+                           {36, kBattleChordsB}};
     for (const Part& p : parts) {
         const bool breakdown = p.chords == kBattleChordsC;
         if (breakdown) {
@@ -196,7 +234,8 @@ MidiSong SecondBattleTune() {
         int bar;
         std::string_view chords;
     };
-    const Part parts[4] = {{4, kDarkChordsA}, {12, kDarkChordsB}, {20, kDarkChordsA}, {28, kDarkChordsB}};
+    const Part parts[4] = {
+        {4, kDarkChordsA}, {12, kDarkChordsB}, {20, kDarkChordsA}, {28, kDarkChordsB}};
     for (const Part& p : parts) {
         a.Bass(synth_bass, p.bar, p.chords, 38, 0.25, {0, 0, 7, 0}, 86);
         a.Arpeggio(ostinato, p.bar, p.chords, 50, 0.5, {0, 2, 0, 1, 0, 2, 0, 1}, 84);

@@ -21,7 +21,9 @@ Rgba WaterTexel(int x, int y, int s, const TileNoise& warp, const TileNoise& dep
     // A fixed, seamless warp bends the straight crests into rippling lines.
     const double bend = (warp.At(px, py) - 0.5) * 5.0;
     double h = 0;
-    for (const Wave& w : kWaves) h += std::sin(2 * M_PI * (w.kx * px + w.ky * py) / kTileInner + w.cycles * t + w.phase + bend);
+    for (const Wave& w : kWaves)
+        h += std::sin(2 * M_PI * (w.kx * px + w.ky * py) / kTileInner + w.cycles * t + w.phase +
+                      bend);
     h /= 3.0;
     // Light gathers where the waves cancel: a moving net of caustic lines.
     const double caustic = std::pow(std::max(0.0, 1.0 - std::fabs(h) * 2.2), 3.0);

@@ -8,8 +8,7 @@
 namespace {
 
 // An opaque picture drawn into its own cell and finished with hard edges and an outline.
-template <typename DrawFn>
-void SolidCell(Image& page, int u, int v, int w, int h, DrawFn draw) {
+template <typename DrawFn> void SolidCell(Image& page, int u, int v, int w, int h, DrawFn draw) {
     Canvas c(w, h, kSpriteDetail);
     draw(c);
     page.Blit(FinishSprite(c), u, v);
@@ -20,10 +19,14 @@ void Shuriken(Canvas& c, double cx, double cy, double r, Rgba metal) {
         const double a = i * M_PI / 2;
         const double ca = std::cos(a), sa = std::sin(a);
         // each blade: a point at radius r, swept a little for the spin
-        ShadedPolygon(c, {{cx + ca * r, cy + sa * r}, {cx - sa * r * 0.32, cy + ca * r * 0.32},
-                          {cx + ca * r * 0.18 - sa * r * 0.05, cy + sa * r * 0.18 + ca * r * 0.05}},
+        ShadedPolygon(c,
+                      {{cx + ca * r, cy + sa * r},
+                       {cx - sa * r * 0.32, cy + ca * r * 0.32},
+                       {cx + ca * r * 0.18 - sa * r * 0.05, cy + sa * r * 0.18 + ca * r * 0.05}},
                       metal);
-        ShadedPolygon(c, {{cx + ca * r, cy + sa * r}, {cx + sa * r * 0.22, cy - ca * r * 0.22}, {cx, cy}}, Shade(metal, 80));
+        ShadedPolygon(
+            c, {{cx + ca * r, cy + sa * r}, {cx + sa * r * 0.22, cy - ca * r * 0.22}, {cx, cy}},
+            Shade(metal, 80));
     }
     ShadedEllipse(c, cx, cy, r * 0.26, r * 0.26, pal::kBrass);
     c.FillEllipse(cx, cy, r * 0.1, r * 0.1, pal::kInk);
@@ -46,20 +49,31 @@ void BladePicture(Canvas& c, const BladeShape& b) {
     ShadedRect(c, cx - b.guard, 5.2, 2 * b.guard, 1.6, pal::kBrass);
     const double top = 6.8, tip = 31.2;
     if (b.cleaver) {
-        ShadedPolygon(c, {{cx - 2.2, top}, {cx + 4.8, top}, {cx + 5.6, 26}, {cx + 2.0, tip}, {cx - 2.2, 27}}, b.metal);
+        ShadedPolygon(
+            c, {{cx - 2.2, top}, {cx + 4.8, top}, {cx + 5.6, 26}, {cx + 2.0, tip}, {cx - 2.2, 27}},
+            b.metal);
         c.Line({cx + 5.0, top + 1}, {cx + 5.4, 25}, 0.6, Mix(b.metal, pal::kWhite, 160));
         return;
     }
     if (b.curved) {
-        ShadedPolygon(c, {{cx - b.half_width, top}, {cx + b.half_width, top}, {cx + b.half_width + 1.6, 20}, {cx + 2.4, tip},
-                          {cx - b.half_width + 1.0, 21}},
+        ShadedPolygon(c,
+                      {{cx - b.half_width, top},
+                       {cx + b.half_width, top},
+                       {cx + b.half_width + 1.6, 20},
+                       {cx + 2.4, tip},
+                       {cx - b.half_width + 1.0, 21}},
                       b.metal);
     } else {
-        ShadedPolygon(c, {{cx - b.half_width, top}, {cx + b.half_width, top}, {cx + b.half_width * (b.thin ? 0.8 : 0.9), 26},
-                          {cx, tip}, {cx - b.half_width * (b.thin ? 0.8 : 0.9), 26}},
+        ShadedPolygon(c,
+                      {{cx - b.half_width, top},
+                       {cx + b.half_width, top},
+                       {cx + b.half_width * (b.thin ? 0.8 : 0.9), 26},
+                       {cx, tip},
+                       {cx - b.half_width * (b.thin ? 0.8 : 0.9), 26}},
                       b.metal);
     }
-    c.Line({cx, top + 0.5}, {cx, 27}, b.thin ? 0.4 : 0.6, Mix(b.metal, pal::kWhite, 170)); // the fuller's glint
+    c.Line({cx, top + 0.5}, {cx, 27}, b.thin ? 0.4 : 0.6,
+           Mix(b.metal, pal::kWhite, 170)); // the fuller's glint
 }
 
 // Blade pictures 0..5: the common sword (also the thrown knife), the knight's heavy
@@ -76,7 +90,8 @@ constexpr BladeShape kBlades[6] = {
 // A ribbon strip: v runs across the ribbon with the bright core at its middle row, u along
 // it, the same in every column. The colour counts twice in its blend, so it is saturated.
 void RibbonStrip(Image& page, int m) {
-    constexpr Rgba kHues[4] = {Opaque(90, 200, 255), Opaque(255, 110, 220), Opaque(255, 210, 80), Opaque(120, 255, 140)};
+    constexpr Rgba kHues[4] = {Opaque(90, 200, 255), Opaque(255, 110, 220), Opaque(255, 210, 80),
+                               Opaque(120, 255, 140)};
     const Rgba hue = kHues[m / 2];
     const bool fine = m % 2 == 1; // the second strip of each colour has a thinner, hotter core
     for (int y = 0; y < 32; ++y) {
@@ -84,7 +99,10 @@ void RibbonStrip(Image& page, int m) {
         const double body = std::pow(std::max(0.0, 1 - d), fine ? 2.6 : 1.6);
         const double core = std::exp(-d * d * (fine ? 90.0 : 40.0));
         for (int x = 0; x < 16; ++x) {
-            auto ch = [&](int c) { return static_cast<uint8_t>(std::lround(std::fmin(255, c * body + 255 * core * 0.8))); };
+            auto ch = [&](int c) {
+                return static_cast<uint8_t>(
+                    std::lround(std::fmin(255, c * body + 255 * core * 0.8)));
+            };
             page.At(128 + 16 * m + x, 128 + y) = {ch(hue.r), ch(hue.g), ch(hue.b), 255};
         }
     }
@@ -109,7 +127,8 @@ void RadialStrip(Image& page) {
         const double t = (y + 0.5) / 32.0;
         const double v = 255 * std::exp(-t * 6.0) + 70 * std::exp(-std::pow((t - 0.2) * 5, 2));
         const auto g = static_cast<uint8_t>(std::lround(std::fmin(255, v)));
-        for (int x = 0; x < 16; ++x) page.At(64 + x, 192 + y) = {g, g, g, g == 0 ? uint8_t{0} : uint8_t{255}};
+        for (int x = 0; x < 16; ++x)
+            page.At(64 + x, 192 + y) = {g, g, g, g == 0 ? uint8_t{0} : uint8_t{255}};
     }
 }
 
@@ -133,7 +152,8 @@ Image MakeWeaponPage() {
         ShadedEllipse(c, 16, 22.5, 8.5, 4.0, pal::kIron);
         for (int i = 0; i < 6; ++i) {
             const double a = i * M_PI / 3;
-            c.Line({16 + std::cos(a) * 8, 22.5 + std::sin(a) * 4}, {16 + std::cos(a) * 11.5, 21.5 + std::sin(a) * 5.5}, 1.2, pal::kSteel);
+            c.Line({16 + std::cos(a) * 8, 22.5 + std::sin(a) * 4},
+                   {16 + std::cos(a) * 11.5, 21.5 + std::sin(a) * 5.5}, 1.2, pal::kSteel);
         }
         ShadedEllipse(c, 16, 21.0, 2.4, 1.6, Opaque(230, 40, 30));
         c.FillEllipse(15.4, 20.4, 0.8, 0.5, Opaque(255, 200, 190));
@@ -143,7 +163,8 @@ Image MakeWeaponPage() {
     SolidCell(page, 16, 64, 16, 16, [](Canvas& c) { Shuriken(c, 8, 8, 7.0, pal::kSteel); });
     // the arrow: nock at the top, head at the bottom (the direction of flight)
     SolidCell(page, 32, 64, 16, 32, [](Canvas& c) {
-        ShadedPolygon(c, {{8, 1.0}, {11.5, 3.5}, {11.5, 8.5}, {8.6, 7.0}}, pal::kCrimson); // fletching
+        ShadedPolygon(c, {{8, 1.0}, {11.5, 3.5}, {11.5, 8.5}, {8.6, 7.0}},
+                      pal::kCrimson); // fletching
         ShadedPolygon(c, {{8, 1.0}, {4.5, 3.5}, {4.5, 8.5}, {7.4, 7.0}}, pal::kWhite);
         ShadedRect(c, 7.3, 1.0, 1.4, 24.0, pal::kWood);
         ShadedPolygon(c, {{8, 31.0}, {10.6, 24.5}, {5.4, 24.5}}, pal::kSteel);
@@ -155,7 +176,8 @@ Image MakeWeaponPage() {
         c.FillRect(7.3, 3.5, 1.4, 8.5, pal::kGold);
         c.FillRect(4.5, 5.8, 7.0, 1.4, pal::kGold);
     });
-    for (int p = 0; p < 6; ++p) SolidCell(page, 16 * p, 96, 16, 32, [p](Canvas& c) { BladePicture(c, kBlades[p]); });
+    for (int p = 0; p < 6; ++p)
+        SolidCell(page, 16 * p, 96, 16, 32, [p](Canvas& c) { BladePicture(c, kBlades[p]); });
     for (int m = 0; m < 8; ++m) RibbonStrip(page, m);
     SelectionStrip(page, 16, 192, 3);
     SelectionStrip(page, 32, 197, 6);

@@ -4,15 +4,13 @@
 #include "engine/model.h"
 
 #include <algorithm>
-#include <iterator>
 
 #include "engine/fixed.h"
 #include "engine/graphics.h"
 #include "engine/math.h"
 #include "engine/projection.h"
 
-uint32_t g_lit_col[2048];
-static_assert(std::size(g_lit_col) == kProjVtxCount);
+uint32_t g_lit_col[kProjVtxCount];
 
 namespace {
 

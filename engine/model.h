@@ -12,6 +12,7 @@
 
 #include "engine/coord.h"
 #include "engine/ot.h"
+#include "engine/projection.h"
 
 struct MdlPart {
     int32_t vertex_count, face_count;
@@ -70,7 +71,7 @@ struct PrimModel {
 static_assert(std::is_standard_layout_v<PrimModel> && sizeof(PrimModel) == 48);
 
 // The shaded vertex colours (0xAARRGGBB) of the last model drawn.
-extern uint32_t g_lit_col[2048];
+extern uint32_t g_lit_col[kProjVtxCount];
 
 // Parts are computed in part order, so a part's parent is an earlier part or a
 // block computed before the model (the camera block). A model of more than 2048

@@ -53,14 +53,14 @@ void ProjectGrid(const PrimTerrain& t) {
     }
 }
 
-VtxCT Corner(const ProjVtx& p, Rgba c, int s, int t) {
+VtxCT Corner(const ProjVtx& p, Rgba c, int u, int v) {
     return VtxCT{p.x,
                  p.y,
                  p.z,
                  p.rhw,
                  RgbaToArgb(c),
-                 static_cast<float>(s) * kTexel,
-                 static_cast<float>(t) * kTexel};
+                 static_cast<float>(u) * kTexel,
+                 static_cast<float>(v) * kTexel};
 }
 
 // Writes the cells of one pass and returns how many there were.
@@ -78,15 +78,15 @@ uint32_t WritePass(const PrimTerrain& t, const TerrainPass& pass, VtxCT* out) {
             const ProjVtx& p3 = g_proj_vtx[(r + 1) * stride + c + 1];
             if (p0.z < kNearDepth || p1.z < kNearDepth || p2.z < kNearDepth || p3.z < kNearDepth)
                 continue;
-            const int s = (pass.water ? t.water_u : cell.u) + kTileInset;
-            const int u = (pass.water ? t.water_v : cell.v) + kTileInset;
-            const int s1 = s + kTileSpan, u1 = u + kTileSpan;
-            *out++ = Corner(p0, cell.c0, s, u);
-            *out++ = Corner(p1, cell.c1, s1, u);
-            *out++ = Corner(p2, cell.c2, s, u1);
-            *out++ = Corner(p1, cell.c1, s1, u);
-            *out++ = Corner(p3, cell.c3, s1, u1);
-            *out++ = Corner(p2, cell.c2, s, u1);
+            const int u0 = (pass.water ? t.water_u : cell.u) + kTileInset;
+            const int v0 = (pass.water ? t.water_v : cell.v) + kTileInset;
+            const int u1 = u0 + kTileSpan, v1 = v0 + kTileSpan;
+            *out++ = Corner(p0, cell.c0, u0, v0);
+            *out++ = Corner(p1, cell.c1, u1, v0);
+            *out++ = Corner(p2, cell.c2, u0, v1);
+            *out++ = Corner(p1, cell.c1, u1, v0);
+            *out++ = Corner(p3, cell.c3, u1, v1);
+            *out++ = Corner(p2, cell.c2, u0, v1);
             ++cells;
         }
     }

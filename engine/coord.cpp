@@ -36,8 +36,7 @@ void CoordCalcMatrix(Coord& coord) {
         MatMul(r, t, coord.mat);
         return;
     }
-    // R * (T * P), nested this way: with truncating products the other
-    // nesting moves points by a unit here and there.
+    // R * (T * P).
     Mat44 tp;
     MatMul(t, coord.parent->mat, tp);
     MatMul(r, tp, coord.mat);

@@ -92,6 +92,7 @@ struct PrimHead {
     SpanFn fn;
     bool linear;
     bool gouraud;          // colours vary over the primitive
+    bool specular;         // ... and the stage reads the specular colour
     uint32_t flat_diffuse; // colours of a flat primitive
     uint32_t flat_specular;
 };
@@ -208,6 +209,8 @@ void RecordDraw(GfxDevice* dev, GfxPrimitiveType type, uint32_t count, const uin
 void DrawBand(GfxDevice* dev, const uint32_t* order, uint32_t count, int y0, int y1);
 // Picks the span function for a primitive of a pipeline.
 SpanFn ChooseSpan(const Pipeline& pipe, const PrimHead& head, bool z_is_zero);
+// For tests: every primitive recorded from now on uses the general span.
+void UseGeneralSpansOnly(bool on);
 
 void WorkersStart(GfxDevice* dev, int count);
 void WorkersStop(GfxDevice* dev);

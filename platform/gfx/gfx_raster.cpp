@@ -25,12 +25,12 @@ int32_t CeilDiv(int64_t a, int64_t b) {
     return static_cast<int32_t>(q * b < a ? q + 1 : q);
 }
 
-// round(v * scale), held within int32.
+// round(v * scale), halves away from zero, held within int32.
 int32_t Fix(double v, double scale) {
-    const double f = std::floor(v * scale + 0.5);
-    if (!(f > -2147483648.0)) return INT32_MIN;
-    if (f > 2147483647.0) return INT32_MAX;
-    return static_cast<int32_t>(f);
+    const double f = v * scale;
+    if (!(f > -2147483647.0)) return -2147483647;
+    if (f > 2147483647.0) return 2147483647;
+    return static_cast<int32_t>(f >= 0 ? f + 0.5 : f - 0.5);
 }
 
 // The first pixel column at or right of an edge on successive rows: the
@@ -108,16 +108,16 @@ void TriSpanAffine(const Target& t, const Tri& tri, const SpanCtx& ctx, int y, i
             in.c[i] = Fix(at(ATTR_DR + i), 65536.0);
             in.dc[i] = Fix(tri.dx[ATTR_DR + i], 65536.0);
             KeepInRange(&in.c[i], &in.dc[i], n, kColorFixMax);
-            in.s[i] = Fix(at(ATTR_SR + i), 65536.0);
-            in.ds[i] = Fix(tri.dx[ATTR_SR + i], 65536.0);
-            KeepInRange(&in.s[i], &in.ds[i], n, kColorFixMax);
+        }
+        if (tri.head.specular) {
+            for (int i = 0; i < 4; ++i) {
+                in.s[i] = Fix(at(ATTR_SR + i), 65536.0);
+                in.ds[i] = Fix(tri.dx[ATTR_SR + i], 65536.0);
+                KeepInRange(&in.s[i], &in.ds[i], n, kColorFixMax);
+            }
         }
     }
     Run(t, tri.head, ctx, x, y, in);
-}
-
-int32_t StepTo(int32_t from, int32_t to, int m) {
-    return static_cast<int32_t>((static_cast<int64_t>(to) - from) / m);
 }
 
 // Perspective-correct values are exact every kPerspStep pixels and stepped
@@ -125,24 +125,27 @@ int32_t StepTo(int32_t from, int32_t to, int m) {
 constexpr int kPerspStep = 8;
 
 struct PerspPoint {
-    double u, v, c[4], s[4];
+    float u, v, c[4], s[4];
 };
 
+float Within(float v, float lo, float hi) { return std::min(std::max(v, lo), hi); }
+
+// The values at x of a row whose planes at x = 0 are `base`.
 PerspPoint PerspAt(const Tri& tri, const double* base, double x, bool textured) {
     PerspPoint p{};
     const double q = base[ATTR_Q] + tri.dx[ATTR_Q] * x;
-    const double inv = std::fabs(q) > 1e-30 ? 1.0 / q : 0.0;
+    const float inv = std::fabs(q) > 1e-30 ? static_cast<float>(1.0 / q) : 0.0f;
+    auto at = [&](int a) { return static_cast<float>(base[a] + tri.dx[a] * x) * inv; };
     if (textured) {
-        p.u = std::clamp((base[ATTR_U] + tri.dx[ATTR_U] * x) * inv, -16384.0, 16384.0);
-        p.v = std::clamp((base[ATTR_V] + tri.dx[ATTR_V] * x) * inv, -16384.0, 16384.0);
+        p.u = Within(at(ATTR_U), -16384.0f, 16384.0f);
+        p.v = Within(at(ATTR_V), -16384.0f, 16384.0f);
     }
     if (tri.head.gouraud) {
-        for (int i = 0; i < 4; ++i) {
-            p.c[i] =
-                std::clamp((base[ATTR_DR + i] + tri.dx[ATTR_DR + i] * x) * inv, 0.0, kColorMax);
-            p.s[i] =
-                std::clamp((base[ATTR_SR + i] + tri.dx[ATTR_SR + i] * x) * inv, 0.0, kColorMax);
-        }
+        for (int i = 0; i < 4; ++i)
+            p.c[i] = Within(at(ATTR_DR + i), 0.0f, static_cast<float>(kColorMax));
+        if (tri.head.specular)
+            for (int i = 0; i < 4; ++i)
+                p.s[i] = Within(at(ATTR_SR + i), 0.0f, static_cast<float>(kColorMax));
     }
     return p;
 }
@@ -151,11 +154,13 @@ void TriSpanPersp(const Target& t, const Tri& tri, const SpanCtx& ctx, int y, in
     const bool textured = ctx.texels != nullptr;
     double base[ATTR_COUNT];
     const double py = y - tri.yr;
-    for (int a = 0; a < ATTR_COUNT; ++a) base[a] = tri.a0[a] + tri.dy[a] * py - tri.dx[a] * tri.xr;
+    const int attrs = tri.head.specular ? ATTR_COUNT : ATTR_SR;
+    for (int a = 0; a < attrs; ++a) base[a] = tri.a0[a] + tri.dy[a] * py - tri.dx[a] * tri.xr;
     PerspPoint p0 = PerspAt(tri, base, x, textured);
     const int32_t dz = Fix(tri.dx[ATTR_Z], 32768.0);
     for (int done = 0; done < n;) {
         const int m = std::min(kPerspStep, n - done);
+        const double per_pixel = 65536.0 / m;
         const int xs = x + done;
         const PerspPoint p1 = PerspAt(tri, base, xs + m, textured);
         SpanIn in;
@@ -166,15 +171,21 @@ void TriSpanPersp(const Target& t, const Tri& tri, const SpanCtx& ctx, int y, in
         if (textured) {
             in.u = Fix(p0.u, 65536.0);
             in.v = Fix(p0.v, 65536.0);
-            in.du = StepTo(in.u, Fix(p1.u, 65536.0), m);
-            in.dv = StepTo(in.v, Fix(p1.v, 65536.0), m);
+            in.du = Fix(p1.u - p0.u, per_pixel);
+            in.dv = Fix(p1.v - p0.v, per_pixel);
         }
         if (tri.head.gouraud) {
             for (int i = 0; i < 4; ++i) {
                 in.c[i] = Fix(p0.c[i], 65536.0);
-                in.dc[i] = StepTo(in.c[i], Fix(p1.c[i], 65536.0), m);
-                in.s[i] = Fix(p0.s[i], 65536.0);
-                in.ds[i] = StepTo(in.s[i], Fix(p1.s[i], 65536.0), m);
+                in.dc[i] = Fix(p1.c[i] - p0.c[i], per_pixel);
+                KeepInRange(&in.c[i], &in.dc[i], m, kColorFixMax);
+            }
+            if (tri.head.specular) {
+                for (int i = 0; i < 4; ++i) {
+                    in.s[i] = Fix(p0.s[i], 65536.0);
+                    in.ds[i] = Fix(p1.s[i] - p0.s[i], per_pixel);
+                    KeepInRange(&in.s[i], &in.ds[i], m, kColorFixMax);
+                }
             }
         }
         Run(t, tri.head, ctx, xs, y, in);

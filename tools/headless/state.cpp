@@ -131,8 +131,8 @@ std::string StateSnapshot(int frame) {
     WriteTasks(j);
     WriteChrs(j, "chr_sou", chr_sou, kChrSouCount);
     WriteChrs(j, "chr_game", chr_game, kChrGameCount);
-    WriteSound(j);
     WriteGraphics(j);
+    WriteSound(j);
     j.EndObject();
     return j.Text() + "\n";
 }

@@ -7,8 +7,11 @@
 // value of a row is computed from the primitive and the row alone, so a band
 // draws its rows exactly as a whole-screen pass would.
 #include <algorithm>
+#include <array>
 #include <climits>
 #include <cmath>
+
+#include <emmintrin.h>
 
 #include "platform/gfx/gfx_internal.h"
 
@@ -25,12 +28,10 @@ int32_t CeilDiv(int64_t a, int64_t b) {
     return static_cast<int32_t>(q * b < a ? q + 1 : q);
 }
 
-// round(v * scale), halves away from zero, held within int32.
+// round(v * scale) (halves to even), held within int32.
 int32_t Fix(double v, double scale) {
-    const double f = v * scale;
-    if (!(f > -2147483647.0)) return -2147483647;
-    if (f > 2147483647.0) return 2147483647;
-    return static_cast<int32_t>(f >= 0 ? f + 0.5 : f - 0.5);
+    const double f = std::min(std::max(v * scale, -2147483647.0), 2147483647.0);
+    return _mm_cvtsd_si32(_mm_set_sd(f));
 }
 
 // The first pixel column at or right of an edge on successive rows: the
@@ -128,6 +129,8 @@ struct PerspPoint {
     float u, v, c[4], s[4];
 };
 
+constexpr float kColorMin = 0.001f, kColorMaxF = 255.99f;
+
 float Within(float v, float lo, float hi) { return std::min(std::max(v, lo), hi); }
 
 // The values at x of a row whose planes at x = 0 are `base`.
@@ -150,41 +153,49 @@ PerspPoint PerspAt(const Tri& tri, const double* base, double x, bool textured) 
     return p;
 }
 
+// 65536 / m for subspans of m pixels.
+constexpr auto kPerPixel = [] {
+    std::array<double, kPerspStep + 1> a{};
+    for (int m = 1; m <= kPerspStep; ++m) a[static_cast<size_t>(m)] = 65536.0 / m;
+    return a;
+}();
+
 void TriSpanPersp(const Target& t, const Tri& tri, const SpanCtx& ctx, int y, int x, int n) {
     const bool textured = ctx.texels != nullptr;
     double base[ATTR_COUNT];
     const double py = y - tri.yr;
     const int attrs = tri.head.specular ? ATTR_COUNT : ATTR_SR;
-    for (int a = 0; a < attrs; ++a) base[a] = tri.a0[a] + tri.dy[a] * py - tri.dx[a] * tri.xr;
+    for (int a = ATTR_Q; a < attrs; ++a) base[a] = tri.a0[a] + tri.dy[a] * py - tri.dx[a] * tri.xr;
+    // Depth is linear on the screen: one step for the whole row.
+    int32_t z = Fix(tri.a0[ATTR_Z] + tri.dx[ATTR_Z] * (x - tri.xr) + tri.dy[ATTR_Z] * py, 32768.0);
+    int32_t dz = Fix(tri.dx[ATTR_Z], 32768.0);
+    KeepInRange(&z, &dz, n, kDepthFixMax);
     PerspPoint p0 = PerspAt(tri, base, x, textured);
-    const int32_t dz = Fix(tri.dx[ATTR_Z], 32768.0);
     for (int done = 0; done < n;) {
         const int m = std::min(kPerspStep, n - done);
-        const double per_pixel = 65536.0 / m;
+        const double per_pixel = kPerPixel[static_cast<size_t>(m)];
         const int xs = x + done;
         const PerspPoint p1 = PerspAt(tri, base, xs + m, textured);
         SpanIn in;
         in.n = m;
-        in.z = Fix(base[ATTR_Z] + tri.dx[ATTR_Z] * xs, 32768.0);
+        in.z = z + done * dz;
         in.dz = dz;
-        KeepInRange(&in.z, &in.dz, m, kDepthFixMax);
         if (textured) {
             in.u = Fix(p0.u, 65536.0);
             in.v = Fix(p0.v, 65536.0);
             in.du = Fix(p1.u - p0.u, per_pixel);
             in.dv = Fix(p1.v - p0.v, per_pixel);
         }
+        // The ends lie within the colour range with room for the steps' rounding.
         if (tri.head.gouraud) {
             for (int i = 0; i < 4; ++i) {
                 in.c[i] = Fix(p0.c[i], 65536.0);
                 in.dc[i] = Fix(p1.c[i] - p0.c[i], per_pixel);
-                KeepInRange(&in.c[i], &in.dc[i], m, kColorFixMax);
             }
             if (tri.head.specular) {
                 for (int i = 0; i < 4; ++i) {
                     in.s[i] = Fix(p0.s[i], 65536.0);
                     in.ds[i] = Fix(p1.s[i] - p0.s[i], per_pixel);
-                    KeepInRange(&in.s[i], &in.ds[i], m, kColorFixMax);
                 }
             }
         }

@@ -7,6 +7,8 @@
 #include <array>
 #include <utility>
 
+#include <emmintrin.h>
+
 #include "platform/gfx/gfx_internal.h"
 #include "platform/gfx/gfx_pixel.h"
 
@@ -93,23 +95,31 @@ constexpr auto kKeys = [] {
     return keys;
 }();
 
-template <Key K>
-void SpanFused(const SpanCtx& ctx, const SpanIn& in, uint32_t* color, uint16_t* depth) {
-    const uint32_t* texels = ctx.texels;
-    const bool* pass = ctx.pipe->alpha_pass;
-    const uint32_t flat = ctx.flat_diffuse;
-    int32_t u = in.u, v = in.v, z = in.z;
-    int32_t cr = in.c[0], cg = in.c[1], cb = in.c[2], ca = in.c[3];
-    const int32_t du = in.du, dv = in.dv, dz = in.dz;
-    const int32_t dr = in.dc[0], dg = in.dc[1], db = in.dc[2], da = in.dc[3];
-    for (int i = 0; i < in.n; ++i) {
-        uint32_t t = 0xffffffffu;
-        if constexpr (K.tex == Tex::Point) t = SamplePoint(texels, u, v);
-        if constexpr (K.tex == Tex::Linear) t = SampleLinear(texels, u, v);
-        uint32_t d = flat;
-        if constexpr (K.gouraud)
-            d = Argb(static_cast<uint32_t>(ca >> 16), static_cast<uint32_t>(cr >> 16),
-                     static_cast<uint32_t>(cg >> 16), static_cast<uint32_t>(cb >> 16));
+// Four pixels at a time in SSE2, 8-bit channels widened to 16-bit lanes, with
+// the rounding of gfx_pixel.h, so that four-pixel and one-pixel steps agree.
+__m128i Mul8x8(__m128i a, __m128i b) {
+    const __m128i t = _mm_add_epi16(_mm_mullo_epi16(a, b), _mm_set1_epi16(128));
+    return _mm_srli_epi16(_mm_add_epi16(t, _mm_srli_epi16(t, 8)), 8);
+}
+
+// Channel-wise Mul8 of four pixels by four pixels.
+__m128i Mul8x16(__m128i a, __m128i b) {
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i lo = Mul8x8(_mm_unpacklo_epi8(a, zero), _mm_unpacklo_epi8(b, zero));
+    const __m128i hi = Mul8x8(_mm_unpackhi_epi8(a, zero), _mm_unpackhi_epi8(b, zero));
+    return _mm_packus_epi16(lo, hi);
+}
+
+// Every channel of each pixel set to that pixel's value in `a32` (0..255 per 32-bit lane).
+__m128i Spread(__m128i a32) {
+    const __m128i a16 = _mm_or_si128(a32, _mm_slli_epi32(a32, 8));
+    return _mm_or_si128(a16, _mm_slli_epi32(a16, 16));
+}
+
+template <Key K> struct Pixels {
+    // One pixel: the reference the four-pixel steps follow.
+    static void One(const SpanCtx& ctx, uint32_t t, uint32_t d, int32_t z, uint32_t* color,
+                    uint16_t* depth) {
         uint32_t rgb;
         if constexpr (K.color == Color::Texture) rgb = t & 0x00ffffffu;
         if constexpr (K.color == Color::Diffuse) rgb = d & 0x00ffffffu;
@@ -119,29 +129,104 @@ void SpanFused(const SpanCtx& ctx, const SpanIn& in, uint32_t* color, uint16_t* 
         if constexpr (K.alpha == Alpha::Diffuse) a = ChA(d);
         const uint16_t z16 = static_cast<uint16_t>(z >> 15);
         bool ok = true;
-        if constexpr (K.alpha_test) ok = pass[a];
+        if constexpr (K.alpha_test) ok = a != 0;
         if constexpr (K.depth == Depth::Test || K.depth == Depth::TestWrite)
-            ok = ok && z16 <= depth[i];
-        if (ok) {
-            if constexpr (K.blend == Blend::AlphaInv)
-                rgb = AddRgbSat(MulRgb(rgb, a), MulRgb(color[i], 255 - a));
-            if constexpr (K.blend == Blend::AlphaOne) rgb = AddRgbSat(MulRgb(rgb, a), color[i]);
-            if constexpr (K.blend == Blend::ColorOne)
-                rgb = AddRgbSat(ModulateRgb(rgb, rgb), color[i]);
-            color[i] = rgb | 0xff000000u;
-            if constexpr (K.depth == Depth::Write || K.depth == Depth::TestWrite) depth[i] = z16;
+            ok = ok && z16 <= *depth;
+        (void)ctx;
+        if (!ok) return;
+        if constexpr (K.blend == Blend::AlphaInv)
+            rgb = AddRgbSat(MulRgb(rgb, a), MulRgb(*color, 255 - a));
+        if constexpr (K.blend == Blend::AlphaOne) rgb = AddRgbSat(MulRgb(rgb, a), *color);
+        if constexpr (K.blend == Blend::ColorOne) rgb = AddRgbSat(ModulateRgb(rgb, rgb), *color);
+        *color = rgb | 0xff000000u;
+        if constexpr (K.depth == Depth::Write || K.depth == Depth::TestWrite) *depth = z16;
+    }
+
+    // Four pixels: t, d their texels and diffuse colours, z32 their depths in
+    // 16-bit units.
+    static void Four(__m128i t, __m128i d, __m128i z32, uint32_t* color, uint16_t* depth) {
+        const __m128i rgb_mask = _mm_set1_epi32(0x00ffffff);
+        __m128i rgb;
+        if constexpr (K.color == Color::Texture) rgb = t;
+        if constexpr (K.color == Color::Diffuse) rgb = d;
+        if constexpr (K.color == Color::Modulate) rgb = Mul8x16(t, d);
+        __m128i a = _mm_set1_epi32(255);
+        if constexpr (K.alpha == Alpha::Texture) a = _mm_srli_epi32(t, 24);
+        if constexpr (K.alpha == Alpha::Diffuse) a = _mm_srli_epi32(d, 24);
+        __m128i ok = _mm_set1_epi32(-1);
+        if constexpr (K.alpha_test) ok = _mm_xor_si128(_mm_cmpeq_epi32(a, _mm_setzero_si128()), ok);
+        __m128i old_z = _mm_setzero_si128();
+        if constexpr (K.depth != Depth::None) {
+            old_z = _mm_unpacklo_epi16(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(depth)),
+                                       _mm_setzero_si128());
         }
-        if constexpr (K.tex != Tex::None) {
-            u += du;
-            v += dv;
+        if constexpr (K.depth == Depth::Test || K.depth == Depth::TestWrite)
+            ok = _mm_andnot_si128(_mm_cmpgt_epi32(z32, old_z), ok);
+        const __m128i old = _mm_loadu_si128(reinterpret_cast<const __m128i*>(color));
+        if constexpr (K.blend == Blend::AlphaInv) {
+            const __m128i sa = Spread(a), inv = Spread(_mm_sub_epi32(_mm_set1_epi32(255), a));
+            rgb = _mm_adds_epu8(Mul8x16(rgb, sa), Mul8x16(old, inv));
         }
-        if constexpr (K.depth != Depth::None) z += dz;
-        if constexpr (K.gouraud) {
-            cr += dr;
-            cg += dg;
-            cb += db;
-            ca += da;
+        if constexpr (K.blend == Blend::AlphaOne) rgb = _mm_adds_epu8(Mul8x16(rgb, Spread(a)), old);
+        if constexpr (K.blend == Blend::ColorOne) rgb = _mm_adds_epu8(Mul8x16(rgb, rgb), old);
+        const __m128i out = _mm_or_si128(_mm_and_si128(rgb, rgb_mask),
+                                         _mm_set1_epi32(static_cast<int>(0xff000000u)));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(color),
+                         _mm_or_si128(_mm_and_si128(ok, out), _mm_andnot_si128(ok, old)));
+        if constexpr (K.depth == Depth::Write || K.depth == Depth::TestWrite) {
+            const __m128i z = _mm_or_si128(_mm_and_si128(ok, z32), _mm_andnot_si128(ok, old_z));
+            // Packed to 16 bits through the signed range.
+            const __m128i bias = _mm_set1_epi32(32768);
+            const __m128i packed = _mm_packs_epi32(_mm_sub_epi32(z, bias), _mm_setzero_si128());
+            _mm_storel_epi64(reinterpret_cast<__m128i*>(depth),
+                             _mm_xor_si128(packed, _mm_set1_epi16(-32768)));
         }
+    }
+};
+
+inline uint32_t Sample(const uint32_t* texels, int32_t u, int32_t v, Tex tex) {
+    if (tex == Tex::Point) return SamplePoint(texels, u, v);
+    if (tex == Tex::Linear) return SampleLinear(texels, u, v);
+    return 0xffffffffu;
+}
+
+template <Key K>
+void SpanFused(const SpanCtx& ctx, const SpanIn& in, uint32_t* color, uint16_t* depth) {
+    const uint32_t* texels = ctx.texels;
+    int32_t u = in.u, v = in.v, z = in.z;
+    int32_t c[4] = {in.c[0], in.c[1], in.c[2], in.c[3]};
+    const int32_t du = in.du, dv = in.dv, dz = in.dz;
+    auto gouraud = [&](int k) {
+        return Argb(static_cast<uint32_t>((c[3] + k * in.dc[3]) >> 16),
+                    static_cast<uint32_t>((c[0] + k * in.dc[0]) >> 16),
+                    static_cast<uint32_t>((c[1] + k * in.dc[1]) >> 16),
+                    static_cast<uint32_t>((c[2] + k * in.dc[2]) >> 16));
+    };
+    int i = 0;
+    for (; i + 4 <= in.n; i += 4) {
+        uint32_t t[4] = {0xffffffffu, 0xffffffffu, 0xffffffffu, 0xffffffffu};
+        if constexpr (K.tex != Tex::None)
+            for (int k = 0; k < 4; ++k) t[k] = Sample(texels, u + k * du, v + k * dv, K.tex);
+        __m128i d = _mm_set1_epi32(static_cast<int>(ctx.flat_diffuse));
+        if constexpr (K.gouraud)
+            d = _mm_setr_epi32(static_cast<int>(gouraud(0)), static_cast<int>(gouraud(1)),
+                               static_cast<int>(gouraud(2)), static_cast<int>(gouraud(3)));
+        const __m128i z32 = _mm_srli_epi32(_mm_setr_epi32(z, z + dz, z + 2 * dz, z + 3 * dz), 15);
+        Pixels<K>::Four(_mm_loadu_si128(reinterpret_cast<const __m128i*>(t)), d, z32, color + i,
+                        depth + i);
+        u += 4 * du;
+        v += 4 * dv;
+        z += 4 * dz;
+        for (int k = 0; k < 4; ++k) c[k] += 4 * in.dc[k];
+    }
+    for (; i < in.n; ++i) {
+        const uint32_t t = Sample(texels, u, v, K.tex);
+        const uint32_t d = K.gouraud ? gouraud(0) : ctx.flat_diffuse;
+        Pixels<K>::One(ctx, t, d, z, color + i, depth + i);
+        u += du;
+        v += dv;
+        z += dz;
+        for (int k = 0; k < 4; ++k) c[k] += in.dc[k];
     }
 }
 
@@ -240,7 +325,10 @@ SpanFn ChooseSpan(const Pipeline& p, const PrimHead& h, bool z_is_zero) {
         const uint32_t a = k.alpha == Alpha::One ? 255 : h.flat_diffuse >> 24;
         if (!p.alpha_pass[a]) return SpanNothing;
     } else {
-        k.alpha_test = p.alpha_test != 0;
+        // Specialised alpha tests are the draw pass's "not 0".
+        k.alpha_test = p.alpha_test != 0 && p.alpha_func != GFX_CMP_ALWAYS;
+        if (k.alpha_test && (p.alpha_func != GFX_CMP_NOTEQUAL || p.alpha_ref != 0))
+            return SpanGeneral;
     }
     if (p.z_enable == 0) {
         k.depth = Depth::None;

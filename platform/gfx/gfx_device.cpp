@@ -35,21 +35,6 @@ uint32_t CurrentPipeline(GfxDevice* dev) {
     if (dev->state_changed || dev->rec.pipes.empty()) {
         Pipeline p = dev->state;
         p.texels = dev->texture != nullptr ? dev->texture->texels.get() : nullptr;
-        for (uint32_t a = 0; a < 256; ++a) {
-            const uint32_t ref = p.alpha_ref;
-            bool pass = true;
-            switch (p.alpha_func) {
-            case GFX_CMP_NEVER: pass = false; break;
-            case GFX_CMP_LESS: pass = a < ref; break;
-            case GFX_CMP_EQUAL: pass = a == ref; break;
-            case GFX_CMP_LESSEQUAL: pass = a <= ref; break;
-            case GFX_CMP_GREATER: pass = a > ref; break;
-            case GFX_CMP_NOTEQUAL: pass = a != ref; break;
-            case GFX_CMP_GREATEREQUAL: pass = a >= ref; break;
-            default: pass = true; break;
-            }
-            p.alpha_pass[a] = p.alpha_test == 0 || pass;
-        }
         dev->rec.pipes.push_back(p);
         dev->state_changed = false;
     }
@@ -101,6 +86,7 @@ const uint32_t* GfxTarget(GfxDevice* dev) {
 void GfxSetRenderState(GfxDevice* dev, GfxRenderState state, uint32_t value) {
     gfx::TraceRenderState(state, value);
     gfx::Pipeline& s = dev->state;
+    const gfx::Pipeline before = s;
     const bool valid_blend = value >= GFX_BLEND_ZERO && value <= GFX_BLEND_SRCALPHASAT;
     switch (state) {
     case GFX_RS_ZENABLE: s.z_enable = value != 0; break;
@@ -116,12 +102,13 @@ void GfxSetRenderState(GfxDevice* dev, GfxRenderState state, uint32_t value) {
         if (valid_blend) s.dst_blend = value;
         break;
     }
-    dev->state_changed = true;
+    if (!(before == s)) dev->state_changed = true;
 }
 
 void GfxSetTextureStageState(GfxDevice* dev, GfxStageState state, uint32_t value) {
     gfx::TraceStageState(state, value);
     gfx::Pipeline& s = dev->state;
+    const gfx::Pipeline before = s;
     switch (state) {
     case GFX_TSS_COLOROP: s.color_op = value; break;
     case GFX_TSS_COLORARG1: s.color_arg1 = value; break;
@@ -137,7 +124,7 @@ void GfxSetTextureStageState(GfxDevice* dev, GfxStageState state, uint32_t value
         s.min_filter = value == GFX_TEXF_LINEAR ? GFX_TEXF_LINEAR : GFX_TEXF_POINT;
         break;
     }
-    dev->state_changed = true;
+    if (!(before == s)) dev->state_changed = true;
 }
 
 void GfxSetTexture(GfxDevice* dev, GfxTexture* texture) {

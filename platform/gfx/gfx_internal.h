@@ -39,8 +39,24 @@ struct Pipeline {
     uint32_t mag_filter = GFX_TEXF_POINT;
     uint32_t min_filter = GFX_TEXF_POINT;
     const uint32_t* texels = nullptr; // none = reads as opaque white
-    bool alpha_pass[256] = {};        // the alpha test by alpha value
+    bool operator==(const Pipeline&) const = default;
 };
+
+// Whether a pixel of alpha a passes the pipeline's alpha test.
+inline bool AlphaPasses(const Pipeline& p, uint32_t a) {
+    if (p.alpha_test == 0) return true;
+    const uint32_t ref = p.alpha_ref;
+    switch (p.alpha_func) {
+    case GFX_CMP_NEVER: return false;
+    case GFX_CMP_LESS: return a < ref;
+    case GFX_CMP_EQUAL: return a == ref;
+    case GFX_CMP_LESSEQUAL: return a <= ref;
+    case GFX_CMP_GREATER: return a > ref;
+    case GFX_CMP_NOTEQUAL: return a != ref;
+    case GFX_CMP_GREATEREQUAL: return a >= ref;
+    default: return true;
+    }
+}
 
 // One span of pixels on a row: start values at its first pixel and steps per
 // pixel, all fixed point. Texels 16.16; depth in 16-bit depth units with 15

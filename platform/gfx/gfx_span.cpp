@@ -97,13 +97,13 @@ constexpr auto kKeys = [] {
 
 // Four pixels at a time in SSE2, 8-bit channels widened to 16-bit lanes, with
 // the rounding of gfx_pixel.h, so that four-pixel and one-pixel steps agree.
-__m128i Mul8x8(__m128i a, __m128i b) {
+[[gnu::always_inline]] inline __m128i Mul8x8(__m128i a, __m128i b) {
     const __m128i t = _mm_add_epi16(_mm_mullo_epi16(a, b), _mm_set1_epi16(128));
     return _mm_srli_epi16(_mm_add_epi16(t, _mm_srli_epi16(t, 8)), 8);
 }
 
 // Channel-wise Mul8 of four pixels by four pixels.
-__m128i Mul8x16(__m128i a, __m128i b) {
+[[gnu::always_inline]] inline __m128i Mul8x16(__m128i a, __m128i b) {
     const __m128i zero = _mm_setzero_si128();
     const __m128i lo = Mul8x8(_mm_unpacklo_epi8(a, zero), _mm_unpacklo_epi8(b, zero));
     const __m128i hi = Mul8x8(_mm_unpackhi_epi8(a, zero), _mm_unpackhi_epi8(b, zero));
@@ -111,15 +111,15 @@ __m128i Mul8x16(__m128i a, __m128i b) {
 }
 
 // Every channel of each pixel set to that pixel's value in `a32` (0..255 per 32-bit lane).
-__m128i Spread(__m128i a32) {
+[[gnu::always_inline]] inline __m128i Spread(__m128i a32) {
     const __m128i a16 = _mm_or_si128(a32, _mm_slli_epi32(a32, 8));
     return _mm_or_si128(a16, _mm_slli_epi32(a16, 16));
 }
 
 template <Key K> struct Pixels {
     // One pixel: the reference the four-pixel steps follow.
-    static void One(const SpanCtx& ctx, uint32_t t, uint32_t d, int32_t z, uint32_t* color,
-                    uint16_t* depth) {
+    [[gnu::always_inline]] static void One(const SpanCtx& ctx, uint32_t t, uint32_t d, int32_t z,
+                                           uint32_t* color, uint16_t* depth) {
         uint32_t rgb;
         if constexpr (K.color == Color::Texture) rgb = t & 0x00ffffffu;
         if constexpr (K.color == Color::Diffuse) rgb = d & 0x00ffffffu;
@@ -144,7 +144,8 @@ template <Key K> struct Pixels {
 
     // Four pixels: t, d their texels and diffuse colours, z32 their depths in
     // 16-bit units.
-    static void Four(__m128i t, __m128i d, __m128i z32, uint32_t* color, uint16_t* depth) {
+    [[gnu::always_inline]] static void Four(__m128i t, __m128i d, __m128i z32, uint32_t* color,
+                                            uint16_t* depth) {
         const __m128i rgb_mask = _mm_set1_epi32(0x00ffffff);
         __m128i rgb;
         if constexpr (K.color == Color::Texture) rgb = t;
@@ -184,10 +185,68 @@ template <Key K> struct Pixels {
     }
 };
 
-inline uint32_t Sample(const uint32_t* texels, int32_t u, int32_t v, Tex tex) {
-    if (tex == Tex::Point) return SamplePoint(texels, u, v);
-    if (tex == Tex::Linear) return SampleLinear(texels, u, v);
+template <Tex T>
+[[gnu::always_inline]] inline uint32_t Sample(const uint32_t* texels, int32_t u, int32_t v) {
+    if constexpr (T == Tex::Point) return SamplePoint(texels, u, v);
+    if constexpr (T == Tex::Linear) return SampleLinear(texels, u, v);
     return 0xffffffffu;
+}
+
+[[gnu::always_inline]] inline __m128i Ramp(int32_t start, int32_t step) {
+    return _mm_setr_epi32(start, start + step, start + 2 * step, start + 3 * step);
+}
+
+// (a (256 - w) + b w) / 256 in 16-bit lanes, as LerpTexel does per channel.
+[[gnu::always_inline]] inline __m128i Lerp16(__m128i a, __m128i b, __m128i w) {
+    const __m128i iw = _mm_sub_epi16(_mm_set1_epi16(256), w);
+    return _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(a, iw), _mm_mullo_epi16(b, w)), 8);
+}
+
+// The weights of four pixels (32-bit lanes) spread over the 16-bit lanes of
+// the first two pixels, or of the last two.
+[[gnu::always_inline]] inline __m128i PairWeights(__m128i w32, bool last_two) {
+    const __m128i w = _mm_or_si128(w32, _mm_slli_epi32(w32, 16));
+    return last_two ? _mm_unpackhi_epi32(w, w) : _mm_unpacklo_epi32(w, w);
+}
+
+// SampleLinear of the four pixels at u + k du, v + k dv.
+[[gnu::always_inline]] inline __m128i SampleLinear4(const uint32_t* texels, int32_t u, int32_t v,
+                                                    int32_t du, int32_t dv) {
+    const __m128i half = _mm_set1_epi32(0x8000), mask = _mm_set1_epi32(255);
+    const __m128i one = _mm_set1_epi32(1);
+    const __m128i us = _mm_sub_epi32(Ramp(u, du), half), vs = _mm_sub_epi32(Ramp(v, dv), half);
+    const __m128i fu = _mm_and_si128(_mm_srli_epi32(us, 8), mask);
+    const __m128i fv = _mm_and_si128(_mm_srli_epi32(vs, 8), mask);
+    const __m128i x0 = _mm_and_si128(_mm_srai_epi32(us, 16), mask);
+    const __m128i x1 = _mm_and_si128(_mm_add_epi32(x0, one), mask);
+    const __m128i ty = _mm_srai_epi32(vs, 16);
+    const __m128i y0 = _mm_slli_epi32(_mm_and_si128(ty, mask), 8);
+    const __m128i y1 = _mm_slli_epi32(_mm_and_si128(_mm_add_epi32(ty, one), mask), 8);
+    alignas(16) uint32_t i00[4], i10[4], i01[4], i11[4], t00[4], t10[4], t01[4], t11[4];
+    _mm_store_si128(reinterpret_cast<__m128i*>(i00), _mm_or_si128(y0, x0));
+    _mm_store_si128(reinterpret_cast<__m128i*>(i10), _mm_or_si128(y0, x1));
+    _mm_store_si128(reinterpret_cast<__m128i*>(i01), _mm_or_si128(y1, x0));
+    _mm_store_si128(reinterpret_cast<__m128i*>(i11), _mm_or_si128(y1, x1));
+    for (int k = 0; k < 4; ++k) {
+        t00[k] = texels[i00[k]];
+        t10[k] = texels[i10[k]];
+        t01[k] = texels[i01[k]];
+        t11[k] = texels[i11[k]];
+    }
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i a = _mm_load_si128(reinterpret_cast<const __m128i*>(t00));
+    const __m128i b = _mm_load_si128(reinterpret_cast<const __m128i*>(t10));
+    const __m128i c = _mm_load_si128(reinterpret_cast<const __m128i*>(t01));
+    const __m128i d = _mm_load_si128(reinterpret_cast<const __m128i*>(t11));
+    const __m128i wu0 = PairWeights(fu, false), wv0 = PairWeights(fv, false);
+    const __m128i wu1 = PairWeights(fu, true), wv1 = PairWeights(fv, true);
+    const __m128i lo =
+        Lerp16(Lerp16(_mm_unpacklo_epi8(a, zero), _mm_unpacklo_epi8(b, zero), wu0),
+               Lerp16(_mm_unpacklo_epi8(c, zero), _mm_unpacklo_epi8(d, zero), wu0), wv0);
+    const __m128i hi =
+        Lerp16(Lerp16(_mm_unpackhi_epi8(a, zero), _mm_unpackhi_epi8(b, zero), wu1),
+               Lerp16(_mm_unpackhi_epi8(c, zero), _mm_unpackhi_epi8(d, zero), wu1), wv1);
+    return _mm_packus_epi16(lo, hi);
 }
 
 template <Key K>
@@ -196,32 +255,48 @@ void SpanFused(const SpanCtx& ctx, const SpanIn& in, uint32_t* color, uint16_t* 
     int32_t u = in.u, v = in.v, z = in.z;
     int32_t c[4] = {in.c[0], in.c[1], in.c[2], in.c[3]};
     const int32_t du = in.du, dv = in.dv, dz = in.dz;
-    auto gouraud = [&](int k) {
-        return Argb(static_cast<uint32_t>((c[3] + k * in.dc[3]) >> 16),
-                    static_cast<uint32_t>((c[0] + k * in.dc[0]) >> 16),
-                    static_cast<uint32_t>((c[1] + k * in.dc[1]) >> 16),
-                    static_cast<uint32_t>((c[2] + k * in.dc[2]) >> 16));
-    };
+    // Copying texels gains nothing from four-pixel steps; arithmetic does.
+    constexpr bool kWide = K.blend != Blend::Off || K.color == Color::Modulate;
     int i = 0;
-    for (; i + 4 <= in.n; i += 4) {
-        uint32_t t[4] = {0xffffffffu, 0xffffffffu, 0xffffffffu, 0xffffffffu};
-        if constexpr (K.tex != Tex::None)
-            for (int k = 0; k < 4; ++k) t[k] = Sample(texels, u + k * du, v + k * dv, K.tex);
-        __m128i d = _mm_set1_epi32(static_cast<int>(ctx.flat_diffuse));
-        if constexpr (K.gouraud)
-            d = _mm_setr_epi32(static_cast<int>(gouraud(0)), static_cast<int>(gouraud(1)),
-                               static_cast<int>(gouraud(2)), static_cast<int>(gouraud(3)));
-        const __m128i z32 = _mm_srli_epi32(_mm_setr_epi32(z, z + dz, z + 2 * dz, z + 3 * dz), 15);
-        Pixels<K>::Four(_mm_loadu_si128(reinterpret_cast<const __m128i*>(t)), d, z32, color + i,
-                        depth + i);
-        u += 4 * du;
-        v += 4 * dv;
-        z += 4 * dz;
-        for (int k = 0; k < 4; ++k) c[k] += 4 * in.dc[k];
+    if constexpr (kWide) {
+        __m128i cv[4], dcv[4];
+        for (int k = 0; k < 4; ++k) {
+            cv[k] = Ramp(c[k], in.dc[k]);
+            dcv[k] = _mm_set1_epi32(4 * in.dc[k]);
+        }
+        __m128i zv = Ramp(z, dz);
+        const __m128i dzv = _mm_set1_epi32(4 * dz);
+        for (; i + 4 <= in.n; i += 4) {
+            __m128i t = _mm_set1_epi32(-1);
+            if constexpr (K.tex == Tex::Point)
+                t = _mm_setr_epi32(static_cast<int>(SamplePoint(texels, u, v)),
+                                   static_cast<int>(SamplePoint(texels, u + du, v + dv)),
+                                   static_cast<int>(SamplePoint(texels, u + 2 * du, v + 2 * dv)),
+                                   static_cast<int>(SamplePoint(texels, u + 3 * du, v + 3 * dv)));
+            if constexpr (K.tex == Tex::Linear) t = SampleLinear4(texels, u, v, du, dv);
+            __m128i d = _mm_set1_epi32(static_cast<int>(ctx.flat_diffuse));
+            if constexpr (K.gouraud) {
+                const __m128i ar = _mm_or_si128(_mm_slli_epi32(_mm_srli_epi32(cv[3], 16), 24),
+                                                _mm_slli_epi32(_mm_srli_epi32(cv[0], 16), 16));
+                const __m128i gb = _mm_or_si128(_mm_slli_epi32(_mm_srli_epi32(cv[1], 16), 8),
+                                                _mm_srli_epi32(cv[2], 16));
+                d = _mm_or_si128(ar, gb);
+                for (int k = 0; k < 4; ++k) cv[k] = _mm_add_epi32(cv[k], dcv[k]);
+            }
+            Pixels<K>::Four(t, d, _mm_srli_epi32(zv, 15), color + i, depth + i);
+            zv = _mm_add_epi32(zv, dzv);
+            u += 4 * du;
+            v += 4 * dv;
+        }
+        z += i * dz;
+        for (int k = 0; k < 4; ++k) c[k] += i * in.dc[k];
     }
     for (; i < in.n; ++i) {
-        const uint32_t t = Sample(texels, u, v, K.tex);
-        const uint32_t d = K.gouraud ? gouraud(0) : ctx.flat_diffuse;
+        const uint32_t t = Sample<K.tex>(texels, u, v);
+        uint32_t d = ctx.flat_diffuse;
+        if constexpr (K.gouraud)
+            d = Argb(static_cast<uint32_t>(c[3] >> 16), static_cast<uint32_t>(c[0] >> 16),
+                     static_cast<uint32_t>(c[1] >> 16), static_cast<uint32_t>(c[2] >> 16));
         Pixels<K>::One(ctx, t, d, z, color + i, depth + i);
         u += du;
         v += dv;
@@ -323,7 +398,7 @@ SpanFn ChooseSpan(const Pipeline& p, const PrimHead& h, bool z_is_zero) {
     const bool constant_alpha = k.alpha == Alpha::One || (k.alpha == Alpha::Diffuse && !h.gouraud);
     if (constant_alpha) {
         const uint32_t a = k.alpha == Alpha::One ? 255 : h.flat_diffuse >> 24;
-        if (!p.alpha_pass[a]) return SpanNothing;
+        if (!AlphaPasses(p, a)) return SpanNothing;
     } else {
         // Specialised alpha tests are the draw pass's "not 0".
         k.alpha_test = p.alpha_test != 0 && p.alpha_func != GFX_CMP_ALWAYS;

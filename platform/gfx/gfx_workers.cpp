@@ -15,7 +15,7 @@
 namespace gfx {
 
 namespace {
-constexpr int kStripRows = 16;
+constexpr int kStripRows = 8;
 constexpr int kStrips = (kHeight + kStripRows - 1) / kStripRows;
 } // namespace
 

@@ -9,6 +9,7 @@
 #include "engine/rand.h"
 #include "engine/snd.h"
 #include "engine/sys.h"
+#include "engine/sys_input_pad.h"
 #include "engine/task.h"
 #include "engine/texture.h"
 #include "platform/clock.h"
@@ -102,9 +103,12 @@ void InitRandom() {
     for (int i = 0; i < now.second; ++i) Rand(256);
 }
 
+// The standing chain of system tasks, each linked after and owned by the one
+// before it; their inits run in the first frame.
 void InitTask() {
     Gtsk* root = TaskCreate(nullptr, nullptr, Sys_SystemInit, TASK_SYS_SYSTEM);
-    TaskCreate(root, root, SndSlotInit, TASK_SND_SLOT);
+    Gtsk* input = TaskCreate(root, root, Sys_InputPadInit, TASK_SYS_INPUT_PAD);
+    TaskCreate(input, input, SndSlotInit, TASK_SND_SLOT);
 }
 
 void FrameHook() {}
@@ -133,6 +137,7 @@ int InitGame() {
     LogPrint(">>>InitGraphics OK\n");
     ReadTexture();
     LogPrint(kLogSeparator);
+    LogPrint(InitInput() == 1 ? ">>>InitInput OK\n" : ">>>InitInput NG\n");
     InitSound();
     LogPrint(kLogSeparator);
     LogPrint("ALL-OK\n");
@@ -164,6 +169,7 @@ void GameFrame() {
 int ReleaseAll() {
     ReleaseAudioSegment();
     ReleaseAudio();
+    ReleaseInput();
     ReleaseGraphics();
     return 1;
 }

@@ -317,10 +317,17 @@ void DrawLine(const Target& t, const Line& l, int y0, int y1) {
     }
 }
 
+// Rows are whole multiples of four pixels and eight depth values.
 void DrawClear(const Target& t, const ClearCmd& c, int y0, int y1) {
+    static_assert(kWidth % 8 == 0);
     const size_t from = static_cast<size_t>(y0) * kWidth, to = static_cast<size_t>(y1) * kWidth;
-    std::fill(t.color + from, t.color + to, c.color);
-    std::fill(t.depth + from, t.depth + to, c.depth);
+    const __m128i color = _mm_set1_epi32(static_cast<int>(c.color));
+    const __m128i depth = _mm_set1_epi16(static_cast<int16_t>(c.depth));
+    for (size_t i = from; i < to; i += 8) {
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(t.color + i), color);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(t.color + i + 4), color);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(t.depth + i), depth);
+    }
 }
 
 } // namespace

@@ -4,6 +4,8 @@
 
 #include "engine/game_main.h"
 #include "engine/graphics.h"
+#include "engine/mem.h"
+#include "engine/mwin.h"
 #include "engine/rand.h"
 #include "engine/snd.h"
 #include "engine/sys.h"
@@ -12,8 +14,25 @@
 #include "platform/headless/headless.h"
 #include "tools/headless/json.h"
 #include "world/chr.h"
+#include "world/time.h"
 
 namespace {
+
+// The keyboard and mouse as this frame's input task left them.
+void WriteSysInput(JsonWriter& j, const Sys& s) {
+    j.BeginArray("key_down"); // key codes whose state is non-zero
+    for (int code = 0; code < 256; ++code) {
+        if (s.key[code] != 0) j.Int(nullptr, code);
+    }
+    j.EndArray();
+    j.Int("key_trg_rshift", s.key_trg[0x36]);
+    j.Int("mdx", s.mdx);
+    j.Int("mdy", s.mdy);
+    j.Int("mbtn_l", s.mbtn_l);
+    j.Int("mbtn_r", s.mbtn_r);
+    j.Int("mtrg_l", s.mtrg_l);
+    j.Int("mtrg_r", s.mtrg_r);
+}
 
 // Sound index of every sound loaded so far, so that a sound started in the
 // frame that quit is still named after shutdown has released it.
@@ -34,6 +53,7 @@ void WriteSys(JsonWriter& j) {
     j.BeginArray("pad_old");
     for (uint16_t v : s.pad_old) j.Int(nullptr, v);
     j.EndArray();
+    WriteSysInput(j, s);
     j.Int("quit", s.quit);
     j.EndObject();
 }
@@ -76,6 +96,17 @@ void WriteChrs(JsonWriter& j, const char* key, const Chr* records, int n) {
     j.EndArray();
 }
 
+void WriteCalendar(JsonWriter& j) {
+    j.BeginObject("calendar");
+    j.Int("g_year", g_year);
+    j.Int("g_month", g_month);
+    j.Int("g_day", g_day);
+    j.Int("g_time", g_time);
+    j.Int("g_minute", g_minute);
+    j.Int("g_second", g_second);
+    j.EndObject();
+}
+
 // The voice slots' timers, and the sound the audio layer started last
 // (index -1 and frame 0 before any).
 void WriteSound(JsonWriter& j) {
@@ -113,6 +144,40 @@ void WriteGraphics(JsonWriter& j) {
     j.EndObject();
 }
 
+// The task whose work block holds a window record, or none.
+const Gtsk* WindowTask(const MWin* win) {
+    const auto* at = reinterpret_cast<const uint8_t*>(win);
+    for (const Gtsk* t = &gtsk_pool[0]; t != nullptr && t->used != 0; t = t->next) {
+        const auto* block = static_cast<const uint8_t*>(MemPtr(t->work));
+        if (block != nullptr && at >= block && at < block + MemSize(t->work)) return t;
+    }
+    return nullptr;
+}
+
+// The registered windows by slot, and the one under the pointer.
+void WriteWindows(JsonWriter& j) {
+    j.BeginObject("windows");
+    j.Int("g_cr_win", g_cr_win);
+    j.BeginArray("list");
+    for (int slot = 0; slot < kMWinListSize; ++slot) {
+        const MWin* w = mwin_list[slot];
+        if (w == nullptr) continue;
+        const Gtsk* t = WindowTask(w);
+        j.BeginObject();
+        j.Int("slot", slot);
+        j.Int("kind", t != nullptr ? t->kind : -1);
+        j.Int("open", w->open);
+        j.Int("pri", w->pri);
+        j.Int("x0", w->x0);
+        j.Int("y0", w->y0);
+        j.Int("w", w->blk[MWIN_BLK_BODY].w);
+        j.Int("h", w->blk[MWIN_BLK_BODY].h);
+        j.EndObject();
+    }
+    j.EndArray();
+    j.EndObject();
+}
+
 } // namespace
 
 void StateRememberSounds() {
@@ -129,8 +194,10 @@ std::string StateSnapshot(int frame) {
     j.Int("g_rand_seed", g_rand_seed);
     if (g_sys != nullptr) WriteSys(j);
     WriteTasks(j);
+    WriteWindows(j);
     WriteChrs(j, "chr_sou", chr_sou, kChrSouCount);
     WriteChrs(j, "chr_game", chr_game, kChrGameCount);
+    WriteCalendar(j);
     WriteGraphics(j);
     WriteSound(j);
     j.EndObject();

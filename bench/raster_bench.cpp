@@ -5,7 +5,9 @@
 //   - 400 opaque 24x32 sprites (as character billboards);
 //   - 150 additive 64x64 effect sprites;
 //   - eight windows, each a blended fill, an outline and twenty text lines.
-// Items per second are the pixels the frame covers.
+// Each frame presents the previous one first, as the game's frame does, so a
+// frame's time includes waiting for its drawing. Items per second are the
+// pixels the frame covers.
 #include <benchmark/benchmark.h>
 
 #include <array>
@@ -142,7 +144,9 @@ void Queue(Scene& s) {
     }
 }
 
+// As the game's frame: show the previous image, then clear and draw.
 void DrawFrame(Scene& s) {
+    GfxPresent(g_device);
     GfxClear(g_device, 0xff4054a0u, 1.0f);
     GfxBeginScene(g_device);
     // The ground, as the terrain renderer draws it at depth 2.

@@ -2,6 +2,7 @@
 // when the scene ends or the target is needed.
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "platform/gfx.h"
 #include "platform/gfx/gfx_internal.h"
@@ -22,13 +23,20 @@ void Recording::Reset() {
 
 void Flush(GfxDevice* dev) {
     if (dev->rec.Empty()) return;
-    if (dev->thread_count > 1) {
+    if (dev->workers != nullptr) {
+        WorkersWait(dev);
+        std::swap(dev->rec, dev->drawing);
         WorkersDraw(dev);
     } else {
-        DrawBand(dev, nullptr, static_cast<uint32_t>(dev->rec.cmds.size()), 0, kHeight);
+        DrawBand(dev, dev->rec, nullptr, static_cast<uint32_t>(dev->rec.cmds.size()), 0, kHeight);
     }
     dev->rec.Reset();
     dev->state_changed = true;
+}
+
+void Finish(GfxDevice* dev) {
+    Flush(dev);
+    if (dev->workers != nullptr) WorkersWait(dev);
 }
 
 uint32_t CurrentPipeline(GfxDevice* dev) {
@@ -47,7 +55,7 @@ using gfx::Flush;
 
 int32_t GfxPresent(GfxDevice* dev) {
     gfx::TracePresent();
-    Flush(dev);
+    gfx::Finish(dev);
     VideoPresent(dev->color.get());
     return GFX_OK;
 }
@@ -79,7 +87,7 @@ int32_t GfxEndScene(GfxDevice* dev) {
 }
 
 const uint32_t* GfxTarget(GfxDevice* dev) {
-    Flush(dev);
+    gfx::Finish(dev);
     return dev->color.get();
 }
 

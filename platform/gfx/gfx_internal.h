@@ -203,7 +203,8 @@ struct GfxDevice {
     uint32_t fvf = GFX_FVF_XYZRHW | GFX_FVF_DIFFUSE;
     bool state_changed = true; // since the last recorded pipeline
     bool in_scene = false;
-    gfx::Recording rec;
+    gfx::Recording rec;     // being recorded
+    gfx::Recording drawing; // being drawn by the workers
     int thread_count = 1;
     std::unique_ptr<gfx::Workers, gfx::WorkersDeleter> workers;
     uint32_t texture_bytes = 0;
@@ -212,8 +213,11 @@ struct GfxDevice {
 
 namespace gfx {
 
-// Draws everything recorded, then empties the recording.
+// Starts drawing everything recorded and empties the recording; with worker
+// threads the drawing goes on while the caller records the next scene.
 void Flush(GfxDevice* dev);
+// Flush, then waits until the target holds everything drawn so far.
+void Finish(GfxDevice* dev);
 // The index of the pipeline that a draw now uses.
 uint32_t CurrentPipeline(GfxDevice* dev);
 // Vertices a draw of `count` primitives of a type reads.
@@ -221,8 +225,9 @@ uint32_t VertexCount(GfxPrimitiveType type, uint32_t count);
 // Records the primitives of one draw call.
 void RecordDraw(GfxDevice* dev, GfxPrimitiveType type, uint32_t count, const uint8_t* vertices,
                 uint32_t stride);
-// Draws the recorded commands `order` (all when none) on rows y0..y1-1.
-void DrawBand(GfxDevice* dev, const uint32_t* order, uint32_t count, int y0, int y1);
+// Draws the commands `order` (all when none) of a recording on rows y0..y1-1.
+void DrawBand(GfxDevice* dev, const Recording& rec, const uint32_t* order, uint32_t count, int y0,
+              int y1);
 // Picks the span function for a primitive of a pipeline.
 SpanFn ChooseSpan(const Pipeline& pipe, const PrimHead& head, bool z_is_zero);
 // For tests: every primitive recorded from now on uses the general span.
@@ -230,7 +235,9 @@ void UseGeneralSpansOnly(bool on);
 
 void WorkersStart(GfxDevice* dev, int count);
 void WorkersStop(GfxDevice* dev);
-// Draws the recording with the workers, each band of rows by one thread.
+// Starts the workers on dev->drawing, each strip of rows by one thread.
 void WorkersDraw(GfxDevice* dev);
+// Waits until the workers have drawn all they were given.
+void WorkersWait(GfxDevice* dev);
 
 } // namespace gfx

@@ -332,8 +332,8 @@ void DrawClear(const Target& t, const ClearCmd& c, int y0, int y1) {
 
 } // namespace
 
-void DrawBand(GfxDevice* dev, const uint32_t* order, uint32_t count, int y0, int y1) {
-    const Recording& rec = dev->rec;
+void DrawBand(GfxDevice* dev, const Recording& rec, const uint32_t* order, uint32_t count, int y0,
+              int y1) {
     const Target t{dev->color.get(), dev->depth.get(), &rec};
     for (uint32_t i = 0; i < count; ++i) {
         const Cmd& cmd = rec.cmds[order != nullptr ? order[i] : i];

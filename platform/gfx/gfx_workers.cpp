@@ -1,8 +1,10 @@
 // Worker threads inside the device. At the end of a scene the screen is cut
-// into strips of rows; the workers and the calling thread take strips one by
-// one and each draws, in order, every recorded primitive that touches its
-// strip, clipped to it. Strips share no pixel and every row is drawn from
-// the primitive and the row alone, so the image is that of one thread.
+// into strips of rows; the workers take strips one by one and each draws, in
+// order, every recorded primitive that touches its strip, clipped to it.
+// Strips share no pixel and every row is drawn from the primitive and the row
+// alone, so the image is that of one thread. The caller goes on meanwhile
+// (recording the next scene into the other recording) until it needs the
+// target: presenting, reading it, or releasing a texture waits for the workers.
 #include <algorithm>
 #include <atomic>
 #include <condition_variable>
@@ -35,8 +37,8 @@ struct Workers {
             const int s = next_strip.fetch_add(1);
             if (s >= kStrips) return;
             const std::vector<uint32_t>& bin = bins[s];
-            DrawBand(dev, bin.data(), static_cast<uint32_t>(bin.size()), s * kStripRows,
-                     std::min((s + 1) * kStripRows, kHeight));
+            DrawBand(dev, dev->drawing, bin.data(), static_cast<uint32_t>(bin.size()),
+                     s * kStripRows, std::min((s + 1) * kStripRows, kHeight));
         }
     }
 
@@ -61,7 +63,7 @@ void WorkersDeleter::operator()(Workers* w) const { delete w; }
 void WorkersStart(GfxDevice* dev, int count) {
     auto* w = new Workers;
     w->dev = dev;
-    for (int i = 1; i < count; ++i) w->threads.emplace_back([w] { w->Loop(); });
+    for (int i = 0; i < count; ++i) w->threads.emplace_back([w] { w->Loop(); });
     dev->workers.reset(w);
 }
 
@@ -80,7 +82,7 @@ void WorkersStop(GfxDevice* dev) {
 void WorkersDraw(GfxDevice* dev) {
     Workers& w = *dev->workers;
     for (std::vector<uint32_t>& bin : w.bins) bin.clear();
-    const std::vector<Cmd>& cmds = dev->rec.cmds;
+    const std::vector<Cmd>& cmds = dev->drawing.cmds;
     for (uint32_t i = 0; i < cmds.size(); ++i) {
         const Cmd& c = cmds[i];
         if (c.row_lo >= c.row_hi) continue;
@@ -94,7 +96,10 @@ void WorkersDraw(GfxDevice* dev) {
         ++w.generation;
     }
     w.start.notify_all();
-    w.DrawStrips();
+}
+
+void WorkersWait(GfxDevice* dev) {
+    Workers& w = *dev->workers;
     std::unique_lock<std::mutex> lock(w.mutex);
     w.done.wait(lock, [&] { return w.running == 0; });
 }

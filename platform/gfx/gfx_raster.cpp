@@ -160,6 +160,32 @@ constexpr auto kPerPixel = [] {
     return a;
 }();
 
+// How many pixels of a row may be stepped linearly between exact values: the
+// error of a linear step over L pixels is about grad * e * L^2 / 4, for an
+// attribute changing by grad a pixel and rhw by the fraction e a pixel. It is
+// kept below 1/32 texel and 1/4 colour unit; rows along which rhw barely
+// changes (most of the ground) take one step.
+int PerspStep(const Tri& tri, const double* base, int x, int n, const PerspPoint& a,
+              const PerspPoint& b) {
+    const double q0 = std::fabs(base[ATTR_Q] + tri.dx[ATTR_Q] * x);
+    const double q1 = std::fabs(base[ATTR_Q] + tri.dx[ATTR_Q] * (x + n));
+    const double q_min = std::min(q0, q1);
+    if (n <= kPerspStep || !(q_min > 0)) return kPerspStep;
+    const double e = std::fabs(tri.dx[ATTR_Q]) / q_min;
+    if (e == 0) return n;
+    double texel_grad = std::max(std::fabs(b.u - a.u), std::fabs(b.v - a.v)) / n;
+    double color_grad = 0;
+    for (int i = 0; i < 4; ++i)
+        color_grad = std::max(color_grad, static_cast<double>(std::fabs(b.c[i] - a.c[i])));
+    for (int i = 0; i < 4; ++i)
+        color_grad = std::max(color_grad, static_cast<double>(std::fabs(b.s[i] - a.s[i])));
+    color_grad /= n;
+    const double l2 = std::min(texel_grad > 0 ? 4.0 / 32.0 / (texel_grad * e) : 1e30,
+                               color_grad > 0 ? 4.0 / 4.0 / (color_grad * e) : 1e30);
+    const double l = std::sqrt(l2);
+    return l >= n ? n : std::max(kPerspStep, static_cast<int>(l));
+}
+
 void TriSpanPersp(const Target& t, const Tri& tri, const SpanCtx& ctx, int y, int x, int n) {
     const bool textured = ctx.texels != nullptr;
     double base[ATTR_COUNT];
@@ -171,9 +197,10 @@ void TriSpanPersp(const Target& t, const Tri& tri, const SpanCtx& ctx, int y, in
     int32_t dz = Fix(tri.dx[ATTR_Z], 32768.0);
     KeepInRange(&z, &dz, n, kDepthFixMax);
     PerspPoint p0 = PerspAt(tri, base, x, textured);
+    const int step = PerspStep(tri, base, x, n, p0, PerspAt(tri, base, x + n, textured));
     for (int done = 0; done < n;) {
-        const int m = std::min(kPerspStep, n - done);
-        const double per_pixel = kPerPixel[static_cast<size_t>(m)];
+        const int m = std::min(step, n - done);
+        const double per_pixel = m <= kPerspStep ? kPerPixel[static_cast<size_t>(m)] : 65536.0 / m;
         const int xs = x + done;
         const PerspPoint p1 = PerspAt(tri, base, xs + m, textured);
         SpanIn in;

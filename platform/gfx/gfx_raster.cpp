@@ -197,12 +197,13 @@ void TriSpanPersp(const Target& t, const Tri& tri, const SpanCtx& ctx, int y, in
     int32_t dz = Fix(tri.dx[ATTR_Z], 32768.0);
     KeepInRange(&z, &dz, n, kDepthFixMax);
     PerspPoint p0 = PerspAt(tri, base, x, textured);
-    const int step = PerspStep(tri, base, x, n, p0, PerspAt(tri, base, x + n, textured));
+    const PerspPoint end = PerspAt(tri, base, x + n, textured);
+    const int step = PerspStep(tri, base, x, n, p0, end);
     for (int done = 0; done < n;) {
         const int m = std::min(step, n - done);
         const double per_pixel = m <= kPerspStep ? kPerPixel[static_cast<size_t>(m)] : 65536.0 / m;
         const int xs = x + done;
-        const PerspPoint p1 = PerspAt(tri, base, xs + m, textured);
+        const PerspPoint p1 = done + m == n ? end : PerspAt(tri, base, xs + m, textured);
         SpanIn in;
         in.n = m;
         in.z = z + done * dz;

@@ -291,6 +291,17 @@ void SpanFused(const SpanCtx& ctx, const SpanIn& in, uint32_t* color, uint16_t* 
         z += i * dz;
         for (int k = 0; k < 4; ++k) c[k] += i * in.dc[k];
     }
+    // Screen sprites and glyphs: one texel row and one depth along the span.
+    if constexpr (!kWide && K.tex == Tex::Point && !K.gouraud) {
+        if (dv == 0 && dz == 0) {
+            const uint32_t* row =
+                texels + ((static_cast<uint32_t>(v >> 16) & kTexMask) << kTexShift);
+            for (; i < in.n; ++i, u += du)
+                Pixels<K>::One(ctx, row[static_cast<uint32_t>(u >> 16) & kTexMask],
+                               ctx.flat_diffuse, z, color + i, depth + i);
+            return;
+        }
+    }
     for (; i < in.n; ++i) {
         const uint32_t t = Sample<K.tex>(texels, u, v);
         uint32_t d = ctx.flat_diffuse;

@@ -20,6 +20,7 @@ struct Mode {
     const char* name;
     bool textured, linear, semi, gouraud, persp;
     uint32_t src, dst;
+    bool white = false; // flat opaque white vertices, as screen sprites have
 };
 
 uint32_t Next(uint32_t* seed) {
@@ -59,7 +60,7 @@ void DrawScene(GfxDevice* dev, GfxTexture* tex, const Mode& m) {
         v.clear();
         const float cx = Unit(&seed) * 700 - 30, cy = Unit(&seed) * 540 - 30,
                     r = 5 + Unit(&seed) * 120;
-        const uint32_t flat = Colour(&seed) | 0x01000000u;
+        const uint32_t flat = m.white ? 0xffffffffu : Colour(&seed) | 0x01000000u;
         const float z = i % 3 == 0 ? 0.0f : Unit(&seed);
         for (int k = 0; k < 4; ++k) {
             const float px =
@@ -113,6 +114,8 @@ TEST_P(SpanEquivalence, SpecialisedAndGeneralSpansAgreeAndThreadsDoNotMatter) {
 INSTANTIATE_TEST_SUITE_P(
     Modes, SpanEquivalence,
     ::testing::Values(Mode{"OpaquePoint", true, false, false, false, false, 0, 0},
+                      Mode{"OpaquePointWhite", true, false, false, false, false, 0, 0, true},
+                      Mode{"AddByAlphaWhite", true, false, true, false, false, 5, 2, true},
                       Mode{"OpaquePointGouraudPersp", true, false, false, true, true, 0, 0},
                       Mode{"OpaqueLinearGouraudPersp", true, true, false, true, true, 0, 0},
                       Mode{"OpaqueUntextured", false, false, false, true, false, 0, 0},

@@ -3,12 +3,14 @@
 #include <map>
 
 #include "engine/game_main.h"
+#include "engine/graphics.h"
 #include "engine/mem.h"
 #include "engine/mwin.h"
 #include "engine/rand.h"
 #include "engine/snd.h"
 #include "engine/sys.h"
 #include "engine/task.h"
+#include "engine/texture.h"
 #include "platform/headless/headless.h"
 #include "tools/headless/json.h"
 #include "world/chr.h"
@@ -132,6 +134,16 @@ void WriteSound(JsonWriter& j) {
     j.EndObject();
 }
 
+// Whether the device exists and which texture pages were made.
+void WriteGraphics(JsonWriter& j) {
+    j.BeginObject("graphics");
+    j.Int("device", g_device != nullptr ? 1 : 0);
+    j.BeginArray("pages");
+    for (const GfxTexture* t : g_tex) j.Int(nullptr, t != nullptr ? 1 : 0);
+    j.EndArray();
+    j.EndObject();
+}
+
 // The task whose work block holds a window record, or none.
 const Gtsk* WindowTask(const MWin* win) {
     const auto* at = reinterpret_cast<const uint8_t*>(win);
@@ -186,6 +198,7 @@ std::string StateSnapshot(int frame) {
     WriteChrs(j, "chr_sou", chr_sou, kChrSouCount);
     WriteChrs(j, "chr_game", chr_game, kChrGameCount);
     WriteCalendar(j);
+    WriteGraphics(j);
     WriteSound(j);
     j.EndObject();
     return j.Text() + "\n";

@@ -1,8 +1,11 @@
 #include "engine/game_main.h"
 
+#include "engine/arc.h"
 #include "engine/log.h"
 #include "engine/mem.h"
+#include "engine/mes.h"
 #include "engine/rand.h"
+#include "engine/snd.h"
 #include "engine/sys.h"
 #include "engine/task.h"
 #include "platform/clock.h"
@@ -83,6 +86,7 @@ void WndProc(WinMsg msg, int key) {
 
 void InitSys() {
     SysReset();
+    SndReset();
 }
 
 void InitRandom() {
@@ -93,7 +97,8 @@ void InitRandom() {
 }
 
 void InitTask() {
-    TaskCreate(nullptr, nullptr, Sys_SystemInit, TASK_SYS_SYSTEM);
+    Gtsk* root = TaskCreate(nullptr, nullptr, Sys_SystemInit, TASK_SYS_SYSTEM);
+    TaskCreate(root, root, SndSlotInit, TASK_SND_SLOT);
 }
 
 void FrameHook() {}
@@ -105,12 +110,15 @@ int InitGame() {
     InitSys();
     InitRandom();
     MemInit(g_arena_buffer);
+    ArcInit();
     TaskInitPool();
+    MesLoad();
     LogPrint(kLogSeparator);
     LogPrintf("VELDRUNE ver%s\n", kVersion);
     LogPrint("================================================\n\n");
     LogPrint(kLogSeparator);
     LogPrint("first-init OK!\n");
+    InitSound();
     LogPrint(kLogSeparator);
     LogPrint("ALL-OK\n");
     LogPrint("GAME START...\n\n");
@@ -134,7 +142,11 @@ void GameFrame() {
     GfxEndScene();
 }
 
-int ReleaseAll() { return 1; }
+int ReleaseAll() {
+    ReleaseAudioSegment();
+    ReleaseAudio();
+    return 1;
+}
 
 int GameMain() {
     if (VideoOpen("Veldrune") == 0) return 0;

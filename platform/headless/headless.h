@@ -5,6 +5,8 @@
 
 #include "platform/clock.h"
 
+struct AudioSound;
+
 struct HeadlessHooks {
     // Before frame `frame` (counted from 1) runs: the place to feed its input.
     void (*before_frame)(int frame, void* ctx) = nullptr;
@@ -21,8 +23,35 @@ void HeadlessPostKeyDown(int virtual_key);
 const uint32_t* HeadlessScreen();
 // Frames run so far (one present per frame).
 int HeadlessFramesRun();
+// The frame being run now, counted from 1; 0 during start-up.
+int HeadlessFrameNow();
 
 // The input devices as the driver's script sets them; the next read sees them.
 void HeadlessKey(int key_code, bool down);
 void HeadlessMouseMove(int dx, int dy);
 void HeadlessMouseButton(int button, bool down); // 0 left, 1 right
+
+// What the audio layer was asked to do, in order, with the frame of each call
+// (HeadlessFrameNow). A load that failed records no sound.
+enum HeadlessAudioCall : int {
+    HEADLESS_AUDIO_LOAD_MUSIC,
+    HEADLESS_AUDIO_LOAD_EFFECT,
+    HEADLESS_AUDIO_PLAY_MUSIC,
+    HEADLESS_AUDIO_PLAY_EFFECT,
+    HEADLESS_AUDIO_STOP_MUSIC,
+    HEADLESS_AUDIO_STOP_ALL,
+    HEADLESS_AUDIO_RELEASE,
+};
+
+struct HeadlessAudioEvent {
+    HeadlessAudioCall call;
+    const AudioSound* sound;
+    int frame;
+};
+
+int HeadlessAudioEventCount();
+const HeadlessAudioEvent& HeadlessAudioEventAt(int i);
+// The tune looping now, or none.
+const AudioSound* HeadlessAudioMusic();
+// Without a device (as on a machine with no sound card) AudioInit fails.
+void HeadlessSetAudioDevice(bool present);

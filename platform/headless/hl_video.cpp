@@ -31,6 +31,10 @@ const uint32_t* HeadlessScreen() { return g_screen; }
 
 int HeadlessFramesRun() { return g_presented; }
 
+// A frame is prepared (its input fed) just before it runs, so the frame last
+// prepared is the one running between then and its present.
+int HeadlessFrameNow() { return g_prepared; }
+
 int VideoOpen(const char*) { return 1; }
 
 void VideoShow() {}

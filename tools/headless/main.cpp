@@ -84,6 +84,7 @@ void ApplyEvent(const ScriptEvent& e, int* pending_dx, int* pending_dy) {
 
 void BeforeFrame(int frame, void* ctx) {
     Driver& d = *static_cast<Driver*>(ctx);
+    StateRememberSounds();
     int dx = 0, dy = 0;
     while (d.next_event < d.script.size() && d.script[d.next_event].frame <= frame)
         ApplyEvent(d.script[d.next_event++], &dx, &dy);

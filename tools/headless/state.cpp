@@ -1,13 +1,21 @@
 #include "tools/headless/state.h"
 
+#include <map>
+
 #include "engine/game_main.h"
 #include "engine/rand.h"
+#include "engine/snd.h"
 #include "engine/sys.h"
 #include "engine/task.h"
+#include "platform/headless/headless.h"
 #include "tools/headless/json.h"
 #include "world/chr.h"
 
 namespace {
+
+// Sound index of every sound loaded so far, so that a sound started in the
+// frame that quit is still named after shutdown has released it.
+std::map<const AudioSound*, int> g_sound_index;
 
 void WriteSys(JsonWriter& j) {
     const Sys& s = *g_sys;
@@ -66,7 +74,40 @@ void WriteChrs(JsonWriter& j, const char* key, const Chr* records, int n) {
     j.EndArray();
 }
 
+// The voice slots' timers, and the sound the audio layer started last
+// (index -1 and frame 0 before any).
+void WriteSound(JsonWriter& j) {
+    StateRememberSounds();
+    j.BeginObject("sound");
+    j.BeginArray("slot");
+    if (snd_slot != nullptr) {
+        for (int32_t t : snd_slot->timer) j.Int(nullptr, t);
+    }
+    j.EndArray();
+    int index = -1;
+    int frame = 0;
+    for (int i = HeadlessAudioEventCount() - 1; i >= 0; --i) {
+        const HeadlessAudioEvent& e = HeadlessAudioEventAt(i);
+        if (e.call != HEADLESS_AUDIO_PLAY_MUSIC && e.call != HEADLESS_AUDIO_PLAY_EFFECT) continue;
+        const auto known = g_sound_index.find(e.sound);
+        if (known != g_sound_index.end()) index = known->second;
+        frame = e.frame;
+        break;
+    }
+    j.BeginObject("last");
+    j.Int("index", index);
+    j.Int("frame", frame);
+    j.EndObject();
+    j.EndObject();
+}
+
 } // namespace
+
+void StateRememberSounds() {
+    for (int i = 0; i < kSndCount; ++i) {
+        if (snd_segment[i] != nullptr) g_sound_index[snd_segment[i]] = i;
+    }
+}
 
 std::string StateSnapshot(int frame) {
     JsonWriter j;
@@ -78,6 +119,7 @@ std::string StateSnapshot(int frame) {
     WriteTasks(j);
     WriteChrs(j, "chr_sou", chr_sou, kChrSouCount);
     WriteChrs(j, "chr_game", chr_game, kChrGameCount);
+    WriteSound(j);
     j.EndObject();
     return j.Text() + "\n";
 }

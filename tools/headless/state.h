@@ -3,3 +3,5 @@
 #include <string>
 
 std::string StateSnapshot(int frame);
+// Notes which sound index each loaded sound has; call before every frame.
+void StateRememberSounds();

@@ -1,0 +1,48 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/mem.h"
+#include "engine/snd.h"
+#include "engine/task.h"
+#include "tests/support/sound_files.h"
+#include "tests/support/temp_dir.h"
+#include "tools/headless/state.h"
+
+namespace {
+
+alignas(128) uint8_t arena[kMemBufferSize];
+
+std::string SoundPart(const std::string& state) {
+    const size_t at = state.find("\"sound\":");
+    return at == std::string::npos ? std::string() : state.substr(at);
+}
+
+TEST(StateSound, ShowsTheSlotTimersAndTheSoundStartedLastEvenAfterShutdown) {
+    TempDir dir;
+    sound_files::WriteSoundFolder(dir);
+    ScopedChdir in(dir.Path());
+    MemInit(arena);
+    TaskInitPool();
+    SndReset();
+    Gtsk* root = TaskCreate(nullptr, nullptr, Sys_SystemInit, TASK_SYS_SYSTEM);
+    TaskCreate(root, root, SndSlotInit, TASK_SND_SLOT);
+    EXPECT_EQ(SoundPart(StateSnapshot(0)),
+              "\"sound\":{\"slot\":[],\"last\":{\"index\":-1,\"frame\":0}}}\n");
+
+    InitSound();
+    TaskRunAll();
+    SndPlay(1);
+    SndPlay(8);
+    SndPlay(12);
+    TaskRunAll();
+    EXPECT_EQ(SoundPart(StateSnapshot(2)),
+              "\"sound\":{\"slot\":[39,0,0,0,0,74,0,0],\"last\":{\"index\":12,\"frame\":0}}}\n");
+
+    SndPlay(8);
+    ReleaseAudioSegment();
+    ReleaseAudio();
+    EXPECT_NE(SoundPart(StateSnapshot(2)).find("\"last\":{\"index\":8,"), std::string::npos);
+}
+
+} // namespace

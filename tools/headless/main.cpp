@@ -22,7 +22,8 @@ namespace {
 
 constexpr const char* kUsage =
     "usage: veldrune-headless [--frames N] [--time HH:MM:SS] [--input FILE]\n"
-    "                         [--shot N:FILE.png]... [--state N:FILE.json]...\n";
+    "                         [--shot N:FILE.png]... [--state N:FILE.json]...\n"
+    "                         [--map N:FILE.txt]...\n";
 
 struct Driver {
     int frames = -1; // run until the game quits
@@ -30,6 +31,7 @@ struct Driver {
     size_t next_event = 0;
     std::multimap<int, std::string> shots;
     std::multimap<int, std::string> states;
+    std::multimap<int, std::string> maps;
     int reported = 0;
     bool failed = false;
 };
@@ -109,6 +111,12 @@ void Report(Driver& d, int frame) {
             d.failed = true;
         }
     }
+    for (auto [it, end] = d.maps.equal_range(frame); it != end; ++it) {
+        if (!WriteText(it->second, StateMapDump())) {
+            std::fprintf(stderr, "veldrune-headless: cannot write %s\n", it->second.c_str());
+            d.failed = true;
+        }
+    }
     d.reported = frame;
 }
 
@@ -147,6 +155,8 @@ bool ParseArgs(int argc, char** argv, Driver* d) {
             if (!ParseFrameFile(v, &d->shots)) return false;
         } else if (a == "--state") {
             if (!ParseFrameFile(v, &d->states)) return false;
+        } else if (a == "--map") {
+            if (!ParseFrameFile(v, &d->maps)) return false;
         } else {
             return false;
         }

@@ -9,6 +9,7 @@
 namespace {
 
 constexpr const char* kArcName = "DATA.BIN";
+constexpr int kArcEntryCount = 512;
 constexpr uint32_t kArcHeadSize = 8192; // the directory lies within these bytes
 constexpr uint32_t kArcBlockSize = 16384;
 constexpr uint32_t kArcDirStart = 16;

@@ -3,8 +3,6 @@
 #pragma once
 #include <cstdint>
 
-inline constexpr int kArcEntryCount = 512;
-
 // Reads the directory once at start-up. A missing or short file leaves the
 // entries it does not hold empty.
 void ArcInit();

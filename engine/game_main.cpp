@@ -7,6 +7,7 @@
 #include "engine/rand.h"
 #include "engine/snd.h"
 #include "engine/sys.h"
+#include "engine/sys_input_pad.h"
 #include "engine/task.h"
 #include "platform/clock.h"
 #include "platform/gfx.h"
@@ -96,9 +97,12 @@ void InitRandom() {
     for (int i = 0; i < now.second; ++i) Rand(256);
 }
 
+// The standing chain of system tasks, each linked after and owned by the one
+// before it; their inits run in the first frame.
 void InitTask() {
     Gtsk* root = TaskCreate(nullptr, nullptr, Sys_SystemInit, TASK_SYS_SYSTEM);
-    TaskCreate(root, root, SndSlotInit, TASK_SND_SLOT);
+    Gtsk* input = TaskCreate(root, root, Sys_InputPadInit, TASK_SYS_INPUT_PAD);
+    TaskCreate(input, input, SndSlotInit, TASK_SND_SLOT);
 }
 
 void FrameHook() {}
@@ -118,6 +122,7 @@ int InitGame() {
     LogPrint("================================================\n\n");
     LogPrint(kLogSeparator);
     LogPrint("first-init OK!\n");
+    LogPrint(InitInput() == 1 ? ">>>InitInput OK\n" : ">>>InitInput NG\n");
     InitSound();
     LogPrint(kLogSeparator);
     LogPrint("ALL-OK\n");
@@ -145,6 +150,7 @@ void GameFrame() {
 int ReleaseAll() {
     ReleaseAudioSegment();
     ReleaseAudio();
+    ReleaseInput();
     return 1;
 }
 

@@ -30,6 +30,8 @@ int HeadlessFrameNow();
 void HeadlessKey(int key_code, bool down);
 void HeadlessMouseMove(int dx, int dy);
 void HeadlessMouseButton(int button, bool down); // 0 left, 1 right
+// Whether the window has the focus: without it every input read fails.
+void HeadlessFocus(bool focused);
 
 // What the audio layer was asked to do, in order, with the frame of each call
 // (HeadlessFrameNow). A load that failed records no sound.

@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 
+#include "platform/sdl/sdl_input_events.h"
 #include "platform/video.h"
 
 namespace {
@@ -68,6 +69,7 @@ void VideoShow() { SDL_ShowWindow(g_window); }
 int VideoPollEvent(VideoEvent* ev) {
     SDL_Event e;
     if (!SDL_PollEvent(&e)) return 0;
+    SdlInputEvent(e);
     ev->key = 0;
     if (e.type == SDL_QUIT ||
         (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_CLOSE)) {

@@ -23,7 +23,9 @@ TEST(SoundRun, StartUpLoadsEverySoundAndTheSlotKeeperRuns) {
     EXPECT_LT(ok, log.find("ALL-OK\n"));
 
     const std::string state = dir.Read("s.json");
-    EXPECT_NE(state.find("{\"slot\":1,\"kind\":106,\"name\":\" \",\"parent\":0}"),
+    // The slot keeper follows the input task in the standing chain, owned by it.
+    EXPECT_NE(state.find("{\"slot\":1,\"kind\":2,\"name\":\"Sys_InputPad\",\"parent\":0},"
+                         "{\"slot\":2,\"kind\":106,\"name\":\" \",\"parent\":1}"),
               std::string::npos)
         << state;
     EXPECT_NE(

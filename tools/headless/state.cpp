@@ -16,6 +16,22 @@
 
 namespace {
 
+// The keyboard and mouse as this frame's input task left them.
+void WriteSysInput(JsonWriter& j, const Sys& s) {
+    j.BeginArray("key_down"); // key codes whose state is non-zero
+    for (int code = 0; code < 256; ++code) {
+        if (s.key[code] != 0) j.Int(nullptr, code);
+    }
+    j.EndArray();
+    j.Int("key_trg_rshift", s.key_trg[0x36]);
+    j.Int("mdx", s.mdx);
+    j.Int("mdy", s.mdy);
+    j.Int("mbtn_l", s.mbtn_l);
+    j.Int("mbtn_r", s.mbtn_r);
+    j.Int("mtrg_l", s.mtrg_l);
+    j.Int("mtrg_r", s.mtrg_r);
+}
+
 // Sound index of every sound loaded so far, so that a sound started in the
 // frame that quit is still named after shutdown has released it.
 std::map<const AudioSound*, int> g_sound_index;
@@ -35,6 +51,7 @@ void WriteSys(JsonWriter& j) {
     j.BeginArray("pad_old");
     for (uint16_t v : s.pad_old) j.Int(nullptr, v);
     j.EndArray();
+    WriteSysInput(j, s);
     j.Int("quit", s.quit);
     j.EndObject();
 }

@@ -19,8 +19,10 @@ constexpr int32_t kCloseDistance = 5120, kClosePitch = 512, kCloseYaw = 384;
 // Moves v one step toward target without passing it; true when it moved.
 bool Approach(int32_t& v, int32_t target, int32_t step) {
     if (v == target) return false;
-    if (v < target) v = v + step < target ? v + step : target;
-    else v = v - step > target ? v - step : target;
+    if (v < target)
+        v = v + step < target ? v + step : target;
+    else
+        v = v - step > target ? v - step : target;
     return true;
 }
 
@@ -94,7 +96,8 @@ void FieldInit(Gtsk* task) {
 }
 
 int32_t FieldPeekCell(int column, int row) {
-    if (g_field_work == nullptr || column < 0 || column >= g_map_cols || row < 0 || row >= g_map_rows)
+    if (g_field_work == nullptr || column < 0 || column >= g_map_cols || row < 0 ||
+        row >= g_map_rows)
         return kFieldOutside;
     return g_field_work->field_map[row * g_map_cols + column];
 }

@@ -17,7 +17,8 @@ inline constexpr int32_t CELL_TILE = 0xff;   // tile number
 inline constexpr int32_t CELL_BLOCK = 0x100; // no unit may stand here
 inline constexpr int32_t CELL_WATER = 0x200; // always together with CELL_BLOCK
 inline constexpr int32_t CELL_OUT = 0x400;   // only in kFieldOutside
-inline constexpr int32_t kFieldOutside = CELL_OUT | CELL_BLOCK; // what the queries answer off the map
+inline constexpr int32_t kFieldOutside =
+    CELL_OUT | CELL_BLOCK; // what the queries answer off the map
 
 // Field types, the first argument of FieldGenerate.
 enum FieldType : int32_t {

@@ -83,12 +83,16 @@ void Rivers(bool bridges) {
         for (int c = 0; c < C; ++c) {
             const bool bridge = bridges && Rand(8) == 0;
             for (int k = 0; k < w; ++k) {
-                if (!bridge) FieldSetCell(c, r + k, kCodeWater);
-                else if (FieldGetCell(c, r + k) != kCodeWater) FieldSetCell(c, r + k, kCodeBridge);
+                if (!bridge)
+                    FieldSetCell(c, r + k, kCodeWater);
+                else if (FieldGetCell(c, r + k) != kCodeWater)
+                    FieldSetCell(c, r + k, kCodeBridge);
             }
             const uint32_t turn = Rand(4);
-            if (turn == 0) --r;
-            else if (turn == 1) ++r;
+            if (turn == 0)
+                --r;
+            else if (turn == 1)
+                ++r;
         }
     }
 }
@@ -124,8 +128,10 @@ void Road(bool bridges) {
         for (int i = 0; i < length; ++i) {
             RoadRow(c, w, y, bridges);
             const uint32_t turn = Rand(8);
-            if (turn == 0) --c;
-            else if (turn == 1) ++c;
+            if (turn == 0)
+                --c;
+            else if (turn == 1)
+                ++c;
             ++y;
         }
     }

@@ -16,26 +16,39 @@ struct TreeCounts {
     int clusters, spread, singles;
 };
 constexpr std::array<TreeCounts, kFieldTypeCount> tree_tbl = {{
-    {0, 0, 0}, {16, 16, 192}, {12, 8, 96}, {16, 8, 128},
-    {8, 16, 48}, {8, 6, 192}, {12, 12, 64}, {16, 16, 64},
+    {0, 0, 0},
+    {16, 16, 192},
+    {12, 8, 96},
+    {16, 8, 128},
+    {8, 16, 48},
+    {8, 6, 192},
+    {12, 12, 64},
+    {16, 16, 64},
 }};
 
 struct Offset {
     int dx, dy;
 };
 constexpr std::array<Offset, 32> tree_offsets = {{
-    {0, 0},   {1, 0},   {1, 1},   {0, 1},   {-1, 1}, {-1, 0}, {-1, -1}, {0, -1},
-    {1, -1},  {2, -1},  {2, 0},   {2, 2},   {1, 2},  {0, 2},  {-1, 2},  {-2, 2},
-    {-2, 1},  {-2, 0},  {-2, -1}, {-2, -2}, {-1, -2}, {0, -2}, {1, -2},  {2, -2},
-    {3, -2},  {3, -1},  {3, 0},   {3, 1},   {3, 2},  {3, 3},  {2, 3},   {1, 3},
+    {0, 0},  {1, 0},  {1, 1},   {0, 1},   {-1, 1},  {-1, 0}, {-1, -1}, {0, -1},
+    {1, -1}, {2, -1}, {2, 0},   {2, 2},   {1, 2},   {0, 2},  {-1, 2},  {-2, 2},
+    {-2, 1}, {-2, 0}, {-2, -1}, {-2, -2}, {-1, -2}, {0, -2}, {1, -2},  {2, -2},
+    {3, -2}, {3, -1}, {3, 0},   {3, 1},   {3, 2},   {3, 3},  {2, 3},   {1, 3},
 }};
 
 // Tiles no ordinary tree grows on: stone, the town's tiles, most transitions
 // and the bushy or stony decorations.
 constexpr std::array<bool, 256> kTreeRefused = [] {
     std::array<bool, 256> t{};
-    for (auto [lo, hi] : {std::pair{3, 3}, {8, 15}, {17, 31}, {33, 63}, {80, 95}, {112, 127},
-                          {132, 133}, {140, 141}, {156, 157}})
+    for (auto [lo, hi] : {std::pair{3, 3},
+                          {8, 15},
+                          {17, 31},
+                          {33, 63},
+                          {80, 95},
+                          {112, 127},
+                          {132, 133},
+                          {140, 141},
+                          {156, 157}})
         for (int i = lo; i <= hi; ++i) t[i] = true;
     return t;
 }();
@@ -109,7 +122,9 @@ template <class Fn> void Scatter(int items, std::initializer_list<int32_t> tiles
 }
 
 // Replaces the tile, keeping the cell's bits 8-15.
-void SetTile(int c, int r, int32_t cell, int32_t tile) { FieldSetCell(c, r, (cell & 0xff00) | tile); }
+void SetTile(int c, int r, int32_t cell, int32_t tile) {
+    FieldSetCell(c, r, (cell & 0xff00) | tile);
+}
 
 void Decorate(int items, std::initializer_list<int32_t> tiles, int32_t first, int choices) {
     Scatter(items, tiles, [&](int c, int r, int32_t cell) {
@@ -142,8 +157,8 @@ void GrassBlocks() {
             const int r = Rand(382);
             const int32_t tl = FieldGetCell(c, r);
             const int32_t bl = FieldGetCell(c, r + 1);
-            if (!IsTile(tl, grass) || !IsTile(FieldGetCell(c + 1, r), grass) || !IsTile(bl, grass) ||
-                !IsTile(FieldGetCell(c + 1, r + 1), grass))
+            if (!IsTile(tl, grass) || !IsTile(FieldGetCell(c + 1, r), grass) ||
+                !IsTile(bl, grass) || !IsTile(FieldGetCell(c + 1, r + 1), grass))
                 continue;
             SetTile(c, r, tl, 148);
             FieldSetCell(c + 1, r, 149);

@@ -79,8 +79,10 @@ void FountainDrops(FountainWork& w) {
             break;
         default:
             Move(d);
-            if (d.y[0] >= kSunkDepth) d.phase = DROP_FREE;
-            else Age(d);
+            if (d.y[0] >= kSunkDepth)
+                d.phase = DROP_FREE;
+            else
+                Age(d);
             break;
         }
     }

@@ -64,9 +64,11 @@ TEST_F(StateFieldTest, StateShowsTheCameraAndTheInputMode) {
     g_field_z = -512;
     TaskCall(field); // one frame of the top view
     const std::string state = StateSnapshot(1);
-    EXPECT_NE(state.find("\"field\":{\"g_field_mode\":0,\"g_field_x\":256,\"g_field_y\":0,\"g_field_z\":-512,"
-                         "\"g_input_mode\":3,\"state\":0}"),
-              std::string::npos)
+    EXPECT_NE(
+        state.find(
+            "\"field\":{\"g_field_mode\":0,\"g_field_x\":256,\"g_field_y\":0,\"g_field_z\":-512,"
+            "\"g_input_mode\":3,\"state\":0}"),
+        std::string::npos)
         << state;
 }
 

@@ -36,8 +36,9 @@ TEST_F(SceneryTest, EachKindEndsOnItsEndRequest) {
         TaskFn init;
         uint16_t kind;
     };
-    for (auto [init, kind] : {Kind{TreeInit, TASK_TREE}, Kind{AdvertisementInit, TASK_ADVERTISEMENT},
-                              Kind{FountainInit, TASK_FOUNTAIN}}) {
+    for (auto [init, kind] :
+         {Kind{TreeInit, TASK_TREE}, Kind{AdvertisementInit, TASK_ADVERTISEMENT},
+          Kind{FountainInit, TASK_FOUNTAIN}}) {
         Make(init, kind, 0, 768);
         TaskRunAll();
         ASSERT_EQ(TaskCount(kind), 1);
@@ -133,7 +134,8 @@ TEST_F(FountainTest, ALandingDropMakesNoRingWhenAllRingsAreLive) {
         r.radius = 50;
     }
     TaskRunAll();
-    for (const FountainRing& r : W().ring) EXPECT_EQ(r.age, 91); // no slot was reused for a new splash
+    for (const FountainRing& r : W().ring)
+        EXPECT_EQ(r.age, 91); // no slot was reused for a new splash
 }
 
 } // namespace

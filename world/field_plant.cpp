@@ -134,7 +134,7 @@ void Decorate(int items, std::initializer_list<int32_t> tiles, int32_t first, in
 }
 
 void SandPairs() {
-    for (int item = 0; item < 160; ++item) {
+    for (int item = 0; item < FieldDensity(4); ++item) {
         for (int tries = 0; tries < 32; ++tries) {
             const int c = Rand(30);
             const int r = Rand(g_map_rows);
@@ -151,7 +151,7 @@ void SandPairs() {
 // 2 x 2 pictures on grass; the right-hand cells are written as bare tiles.
 void GrassBlocks() {
     const std::initializer_list<int32_t> grass = {2, 32, 64};
-    for (int item = 0; item < 160; ++item) {
+    for (int item = 0; item < FieldDensity(4); ++item) {
         for (int tries = 0; tries < 32; ++tries) {
             const int c = Rand(29);
             const int r = Rand(382);
@@ -227,16 +227,16 @@ int FieldPlaceTree(int column, int row, int v) {
 
 void FieldDecorate(int type) {
     if (type == FIELD_RUINS) {
-        Decorate(2560, {3, 48, 80, 96}, 152, 6);
-        Decorate(960, {1, 16, 96}, 140, 3);
-        Decorate(320, {0}, 132, 2);
+        Decorate(FieldDensity(64), {3, 48, 80, 96}, 152, 6);
+        Decorate(FieldDensity(24), {1, 16, 96}, 140, 3);
+        Decorate(FieldDensity(8), {0}, 132, 2);
         return;
     }
-    Decorate(160, {0}, 128, 2);
+    Decorate(FieldDensity(4), {0}, 128, 2);
     SandPairs();
-    if (FieldMonth() == 2) Decorate(960, {1, 16, 96}, 136, 4);
-    Decorate(240, {1, 16, 96}, 140, 3);
-    Decorate(320, {2, 32, 64}, 144, 4);
+    if (FieldMonth() == 2) Decorate(FieldDensity(24), {1, 16, 96}, 136, 4);
+    Decorate(FieldDensity(6), {1, 16, 96}, 140, 3);
+    Decorate(FieldDensity(8), {2, 32, 64}, 144, 4);
     GrassBlocks();
-    Decorate(480, {3, 48, 80, 96}, 156, 2);
+    Decorate(FieldDensity(12), {3, 48, 80, 96}, 156, 2);
 }

@@ -1,14 +1,17 @@
 #include "engine/game_main.h"
 
 #include "engine/arc.h"
+#include "engine/graphics.h"
 #include "engine/log.h"
 #include "engine/mem.h"
 #include "engine/mes.h"
+#include "engine/ot.h"
 #include "engine/rand.h"
 #include "engine/snd.h"
 #include "engine/sys.h"
 #include "engine/sys_input_pad.h"
 #include "engine/task.h"
+#include "engine/texture.h"
 #include "platform/clock.h"
 #include "platform/gfx.h"
 #include "platform/video.h"
@@ -87,6 +90,9 @@ void WndProc(WinMsg msg, int key) {
 
 void InitSys() {
     SysReset();
+    for (GfxTexture*& t : g_tex) t = nullptr;
+    g_d3d = nullptr;
+    g_device = nullptr;
     SndReset();
 }
 
@@ -122,6 +128,15 @@ int InitGame() {
     LogPrint("================================================\n\n");
     LogPrint(kLogSeparator);
     LogPrint("first-init OK!\n");
+    const int graphics = InitGraphics();
+    LogPrint(kLogSeparator);
+    if (graphics != 1) {
+        LogPrint(">>>InitGraphics NG\n");
+        return 0;
+    }
+    LogPrint(">>>InitGraphics OK\n");
+    ReadTexture();
+    LogPrint(kLogSeparator);
     LogPrint(InitInput() == 1 ? ">>>InitInput OK\n" : ">>>InitInput NG\n");
     InitSound();
     LogPrint(kLogSeparator);
@@ -132,7 +147,10 @@ int InitGame() {
 }
 
 void GameFrame() {
-    if (g_sys->pause == 0) TaskRunAll();
+    if (g_sys->pause == 0) {
+        OtReset(&g_ot, kOtSize);
+        TaskRunAll();
+    }
     if (g_sys->pause == 0 && (g_sys->pad_trg[0] & PAD_START) != 0) g_sys->pause = 1;
     if (g_sys->pause == 1) {
         if (Gtsk* input = TaskFind(TASK_SYS_INPUT_PAD)) TaskCall(input);
@@ -140,17 +158,19 @@ void GameFrame() {
     }
     FrameHook();
     if (g_sys->quit != 0) g_quit = 1;
-    GfxPresent();
-    GfxClear(kClearColor, 1.0f);
-    GfxBeginScene();
+    GfxPresent(g_device);
+    GfxClear(g_device, kClearColor, 1.0f);
+    GfxBeginScene(g_device);
+    OtDraw(&g_ot);
     g_sys->frame_step = 1;
-    GfxEndScene();
+    GfxEndScene(g_device);
 }
 
 int ReleaseAll() {
     ReleaseAudioSegment();
     ReleaseAudio();
     ReleaseInput();
+    ReleaseGraphics();
     return 1;
 }
 

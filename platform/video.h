@@ -29,3 +29,31 @@ int VideoPollEvent(VideoEvent* ev);
 // Shows a 640x480 image of 0xAARRGGBB pixels, then holds the frame rate at 60 Hz.
 void VideoPresent(const uint32_t* pixels);
 void VideoClose();
+
+// Pixel layouts of display modes.
+enum VideoPixelFormat : int {
+    VIDEO_FORMAT_OTHER = 0,
+    VIDEO_FORMAT_XRGB8888,
+    VIDEO_FORMAT_ARGB8888,
+    VIDEO_FORMAT_RGB888,
+    VIDEO_FORMAT_RGB565,
+    VIDEO_FORMAT_XRGB1555,
+    VIDEO_FORMAT_ARGB1555,
+    VIDEO_FORMAT_ARGB4444,
+    VIDEO_FORMAT_XRGB4444,
+    VIDEO_FORMAT_RGB332,
+};
+
+struct VideoMode {
+    int width;
+    int height;
+    int refresh_rate; // Hz, 0 = unknown
+    VideoPixelFormat format;
+};
+
+// The displays, and the modes and current mode of the first one. The mode
+// queries return 1, or 0 when there is no such mode.
+int VideoDisplayCount();
+int VideoModeCount();
+int VideoModeAt(int index, VideoMode* mode);
+int VideoDesktopMode(VideoMode* mode);

@@ -1,6 +1,7 @@
 // No window: frames are counted by their presents, the driver's hooks run
 // between frames, and the shown picture is kept in memory.
 #include <algorithm>
+#include <array>
 #include <deque>
 
 #include "platform/headless/headless.h"
@@ -18,6 +19,26 @@ int g_prepared = 0;  // frames passed to before_frame
 bool g_stop = false;
 bool g_close_sent = false;
 std::deque<VideoEvent> g_events;
+
+// A plausible display of the era: 640x480 at 60 Hz in the desktop's format is
+// among the modes, so a full-screen device of that size can be made.
+constexpr std::array<VideoMode, 14> kModes = {{
+    {640, 480, 60, VIDEO_FORMAT_RGB565},
+    {640, 480, 75, VIDEO_FORMAT_RGB565},
+    {640, 480, 60, VIDEO_FORMAT_XRGB8888},
+    {640, 480, 72, VIDEO_FORMAT_XRGB8888},
+    {640, 480, 75, VIDEO_FORMAT_XRGB8888},
+    {800, 600, 60, VIDEO_FORMAT_RGB565},
+    {800, 600, 60, VIDEO_FORMAT_XRGB8888},
+    {800, 600, 75, VIDEO_FORMAT_XRGB8888},
+    {1024, 768, 60, VIDEO_FORMAT_RGB565},
+    {1024, 768, 60, VIDEO_FORMAT_XRGB8888},
+    {1024, 768, 75, VIDEO_FORMAT_XRGB8888},
+    {1280, 1024, 60, VIDEO_FORMAT_XRGB8888},
+    {1280, 1024, 75, VIDEO_FORMAT_XRGB8888},
+    {1920, 1080, 60, VIDEO_FORMAT_XRGB8888},
+}};
+constexpr VideoMode kDesktop = {1920, 1080, 60, VIDEO_FORMAT_XRGB8888};
 
 } // namespace
 
@@ -67,3 +88,18 @@ void VideoPresent(const uint32_t* pixels) {
 }
 
 void VideoClose() {}
+
+int VideoDisplayCount() { return 1; }
+
+int VideoModeCount() { return static_cast<int>(kModes.size()); }
+
+int VideoModeAt(int index, VideoMode* mode) {
+    if (index < 0 || index >= VideoModeCount()) return 0;
+    *mode = kModes[static_cast<size_t>(index)];
+    return 1;
+}
+
+int VideoDesktopMode(VideoMode* mode) {
+    *mode = kDesktop;
+    return 1;
+}

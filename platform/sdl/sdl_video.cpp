@@ -17,6 +17,25 @@ SDL_Texture* g_screen = nullptr;
 bool g_vsync_paces = false; // the display itself refreshes at 60 Hz
 Uint64 g_next_frame = 0;
 
+VideoPixelFormat FormatOf(Uint32 sdl_format) {
+    switch (sdl_format) {
+    case SDL_PIXELFORMAT_RGB888: return VIDEO_FORMAT_XRGB8888;
+    case SDL_PIXELFORMAT_ARGB8888: return VIDEO_FORMAT_ARGB8888;
+    case SDL_PIXELFORMAT_RGB24: return VIDEO_FORMAT_RGB888;
+    case SDL_PIXELFORMAT_RGB565: return VIDEO_FORMAT_RGB565;
+    case SDL_PIXELFORMAT_RGB555: return VIDEO_FORMAT_XRGB1555;
+    case SDL_PIXELFORMAT_ARGB1555: return VIDEO_FORMAT_ARGB1555;
+    case SDL_PIXELFORMAT_ARGB4444: return VIDEO_FORMAT_ARGB4444;
+    case SDL_PIXELFORMAT_RGB444: return VIDEO_FORMAT_XRGB4444;
+    case SDL_PIXELFORMAT_RGB332: return VIDEO_FORMAT_RGB332;
+    default: return VIDEO_FORMAT_OTHER;
+    }
+}
+
+VideoMode ModeOf(const SDL_DisplayMode& m) {
+    return VideoMode{m.w, m.h, m.refresh_rate, FormatOf(m.format)};
+}
+
 int VirtualKey(SDL_Keycode sym) {
     if (sym == SDLK_ESCAPE) return VIDEO_VK_ESCAPE;
     if (sym == SDLK_F12) return VIDEO_VK_F12;
@@ -100,4 +119,28 @@ void VideoClose() {
     g_renderer = nullptr;
     g_window = nullptr;
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+}
+
+int VideoDisplayCount() {
+    const int n = SDL_GetNumVideoDisplays();
+    return n > 0 ? n : 0;
+}
+
+int VideoModeCount() {
+    const int n = SDL_GetNumDisplayModes(0);
+    return n > 0 ? n : 0;
+}
+
+int VideoModeAt(int index, VideoMode* mode) {
+    SDL_DisplayMode m{};
+    if (SDL_GetDisplayMode(0, index, &m) != 0) return 0;
+    *mode = ModeOf(m);
+    return 1;
+}
+
+int VideoDesktopMode(VideoMode* mode) {
+    SDL_DisplayMode m{};
+    if (SDL_GetDesktopDisplayMode(0, &m) != 0) return 0;
+    *mode = ModeOf(m);
+    return 1;
 }

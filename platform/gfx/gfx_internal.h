@@ -1,0 +1,217 @@
+// Inside the device: the states a draw is made with, the recorded primitives
+// with their set-up, and the span functions that colour their pixels.
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "platform/gfx.h"
+
+namespace gfx {
+
+inline constexpr int kWidth = 640;
+inline constexpr int kHeight = 480;
+inline constexpr int kPixels = kWidth * kHeight;
+inline constexpr int kSubBits = 8; // sub-pixel precision of snapped vertices
+inline constexpr int kSub = 1 << kSubBits;
+// Vertices farther off the screen than this are clipped in floating point
+// first, so that the fixed-point set-up never overflows.
+inline constexpr double kGuard = 8192.0;
+
+// Every state that decides how a pixel is coloured, copied for each draw that
+// follows a change.
+struct Pipeline {
+    uint32_t z_enable = 1;
+    uint32_t z_write = 1;
+    uint32_t alpha_test = 0;
+    uint32_t alpha_func = GFX_CMP_ALWAYS;
+    uint32_t alpha_ref = 0;
+    uint32_t blend = 0;
+    uint32_t src_blend = GFX_BLEND_ONE;
+    uint32_t dst_blend = GFX_BLEND_ZERO;
+    uint32_t color_op = GFX_TOP_MODULATE;
+    uint32_t color_arg1 = GFX_TA_TEXTURE;
+    uint32_t color_arg2 = GFX_TA_CURRENT;
+    uint32_t alpha_op = GFX_TOP_SELECTARG1;
+    uint32_t alpha_arg1 = GFX_TA_TEXTURE;
+    uint32_t alpha_arg2 = GFX_TA_CURRENT;
+    uint32_t alpha_arg0 = GFX_TA_CURRENT;
+    uint32_t mag_filter = GFX_TEXF_POINT;
+    uint32_t min_filter = GFX_TEXF_POINT;
+    const uint32_t* texels = nullptr; // none = reads as opaque white
+    bool alpha_pass[256] = {};        // the alpha test by alpha value
+};
+
+// One span of pixels on a row: start values at its first pixel and steps per
+// pixel, all fixed point. Texels 16.16; depth in 16-bit depth units with 15
+// fraction bits; colour channels (red, green, blue, alpha) 8.16 with half a
+// unit added, so that truncation rounds.
+struct SpanIn {
+    int n = 0;
+    int32_t u = 0, v = 0, du = 0, dv = 0;
+    int32_t z = 0, dz = 0;
+    int32_t c[4] = {}, dc[4] = {};
+    int32_t s[4] = {}, ds[4] = {};
+};
+
+// What a span function knows of its primitive.
+struct SpanCtx {
+    const Pipeline* pipe;
+    const uint32_t* texels; // none = opaque white
+    bool linear;            // filter of this primitive
+    bool gouraud;           // colours come from the span's values, else flat
+    uint32_t flat_diffuse;
+    uint32_t flat_specular;
+};
+
+using SpanFn = void (*)(const SpanCtx& ctx, const SpanIn& in, uint32_t* color, uint16_t* depth);
+
+// Colours every pixel of the span from the pipeline as it stands: any state.
+void SpanGeneral(const SpanCtx& ctx, const SpanIn& in, uint32_t* color, uint16_t* depth);
+
+// Attribute planes of a triangle, in this order.
+enum Attr : int {
+    ATTR_Z,
+    ATTR_Q, // rhw, for perspective-correct interpolation
+    ATTR_U,
+    ATTR_V,
+    ATTR_DR,
+    ATTR_DG,
+    ATTR_DB,
+    ATTR_DA,
+    ATTR_SR,
+    ATTR_SG,
+    ATTR_SB,
+    ATTR_SA,
+    ATTR_COUNT,
+};
+
+// What every recorded primitive carries.
+struct PrimHead {
+    uint32_t pipe; // index into the recording's pipelines
+    SpanFn fn;
+    bool linear;
+    bool gouraud;          // colours vary over the primitive
+    uint32_t flat_diffuse; // colours of a flat primitive
+    uint32_t flat_specular;
+};
+
+// A triangle set up for scan conversion: vertices snapped to 1/256 pixel and
+// sorted by y; attribute planes a(x, y) = a0 + dx (x - xr) + dy (y - yr) in
+// pixels, of the attribute times q when the triangle is perspective-correct.
+struct Tri {
+    PrimHead head;
+    int32_t x[3], y[3];
+    bool long_left; // the edge from the top vertex to the bottom one is the left edge
+    bool persp;
+    double xr, yr;
+    double a0[ATTR_COUNT], dx[ATTR_COUNT], dy[ATTR_COUNT];
+};
+
+// An axis-aligned rectangle of two triangles whose u depends on x alone and v
+// on y alone, with one depth and flat colours: pixels x0..x1-1 by y0..y1-1.
+struct Rect {
+    PrimHead head;
+    int32_t x0, x1, y0, y1;
+    double u0, du; // u = u0 + du * x
+    double v0, dv; // v = v0 + dv * y
+    int32_t z;
+};
+
+// A vertex as the set-up works with it: colours biased by half a unit; with
+// `persp` set in the line, u, v and colours are multiplied by q.
+struct Vtx {
+    double x, y, z, q;
+    double u, v;
+    double d[4], s[4];
+};
+
+struct Line {
+    PrimHead head;
+    bool persp;
+    Vtx a, b;
+};
+
+struct Point {
+    PrimHead head;
+    int32_t x, y; // the pixel
+    SpanIn in;    // its values
+};
+
+struct ClearCmd {
+    uint32_t color;
+    uint16_t depth;
+};
+
+enum CmdType : uint8_t { CMD_CLEAR, CMD_TRI, CMD_RECT, CMD_LINE, CMD_POINT };
+
+struct Cmd {
+    CmdType type;
+    uint32_t index;
+    int32_t row_lo, row_hi; // rows touched: row_lo..row_hi-1
+};
+
+// What a scene has asked for and not yet drawn.
+struct Recording {
+    std::vector<Pipeline> pipes;
+    std::vector<Cmd> cmds;
+    std::vector<ClearCmd> clears;
+    std::vector<Tri> tris;
+    std::vector<Rect> rects;
+    std::vector<Line> lines;
+    std::vector<Point> points;
+    void Reset();
+    bool Empty() const { return cmds.empty(); }
+};
+
+struct Workers;
+struct WorkersDeleter {
+    void operator()(Workers* w) const;
+};
+
+} // namespace gfx
+
+struct GfxTexture {
+    GfxDevice* device;
+    uint32_t id; // creation number, for traces
+    GfxFormat format;
+    std::unique_ptr<uint32_t[]> texels; // kGfxTextureSize squared
+};
+
+struct GfxDevice {
+    std::unique_ptr<uint32_t[]> color;
+    std::unique_ptr<uint16_t[]> depth;
+    gfx::Pipeline state; // the states as set now
+    GfxTexture* texture = nullptr;
+    uint32_t fvf = GFX_FVF_XYZRHW | GFX_FVF_DIFFUSE;
+    bool state_changed = true; // since the last recorded pipeline
+    bool in_scene = false;
+    gfx::Recording rec;
+    int thread_count = 1;
+    std::unique_ptr<gfx::Workers, gfx::WorkersDeleter> workers;
+    uint32_t texture_bytes = 0;
+    uint32_t next_texture_id = 1;
+};
+
+namespace gfx {
+
+// Draws everything recorded, then empties the recording.
+void Flush(GfxDevice* dev);
+// The index of the pipeline that a draw now uses.
+uint32_t CurrentPipeline(GfxDevice* dev);
+// Vertices a draw of `count` primitives of a type reads.
+uint32_t VertexCount(GfxPrimitiveType type, uint32_t count);
+// Records the primitives of one draw call.
+void RecordDraw(GfxDevice* dev, GfxPrimitiveType type, uint32_t count, const uint8_t* vertices,
+                uint32_t stride);
+// Draws the recorded commands `order` (all when none) on rows y0..y1-1.
+void DrawBand(GfxDevice* dev, const uint32_t* order, uint32_t count, int y0, int y1);
+// Picks the span function for a primitive of a pipeline.
+SpanFn ChooseSpan(const Pipeline& pipe, const PrimHead& head, bool z_is_zero);
+
+void WorkersStart(GfxDevice* dev, int count);
+void WorkersStop(GfxDevice* dev);
+// Draws the recording with the workers, each band of rows by one thread.
+void WorkersDraw(GfxDevice* dev);
+
+} // namespace gfx

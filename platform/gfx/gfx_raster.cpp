@@ -1,0 +1,327 @@
+// Scan conversion of the recorded primitives on a band of rows.
+//
+// Pixel centres lie at integer coordinates. A triangle covers the pixels whose
+// centre lies inside it, or on a left or top edge (the top-left rule), so
+// triangles that share an edge never leave a gap or draw a pixel twice; edges
+// are walked exactly in integers on vertices snapped to 1/256 pixel. Every
+// value of a row is computed from the primitive and the row alone, so a band
+// draws its rows exactly as a whole-screen pass would.
+#include <algorithm>
+#include <climits>
+#include <cmath>
+
+#include "platform/gfx/gfx_internal.h"
+
+namespace gfx {
+namespace {
+
+int32_t FloorDiv(int64_t a, int64_t b) {
+    const int64_t q = a / b;
+    return static_cast<int32_t>(q * b > a ? q - 1 : q);
+}
+
+int32_t CeilDiv(int64_t a, int64_t b) {
+    const int64_t q = a / b;
+    return static_cast<int32_t>(q * b < a ? q + 1 : q);
+}
+
+// round(v * scale), held within int32.
+int32_t Fix(double v, double scale) {
+    const double f = std::floor(v * scale + 0.5);
+    if (!(f > -2147483648.0)) return INT32_MIN;
+    if (f > 2147483647.0) return INT32_MAX;
+    return static_cast<int32_t>(f);
+}
+
+// The first pixel column at or right of an edge on successive rows: the
+// ceiling of the edge's x, stepped without error.
+struct EdgeWalk {
+    int64_t q = 0, r = 0, q_step = 0, r_step = 0, den = 1;
+
+    void Start(int32_t x0, int32_t y0, int32_t x1, int32_t y1, int32_t row) {
+        const int64_t dy = y1 - y0, dx = x1 - x0;
+        den = static_cast<int64_t>(kSub) * dy;
+        const int64_t num =
+            static_cast<int64_t>(x0) * dy + (static_cast<int64_t>(row) * kSub - y0) * dx + den - 1;
+        q = FloorDiv(num, den);
+        r = num - q * den;
+        const int64_t step = static_cast<int64_t>(kSub) * dx;
+        q_step = FloorDiv(step, den);
+        r_step = step - q_step * den;
+    }
+    void Next() {
+        q += q_step;
+        r += r_step;
+        if (r >= den) {
+            ++q;
+            r -= den;
+        }
+    }
+};
+
+struct Target {
+    uint32_t* color;
+    uint16_t* depth;
+    const Recording* rec;
+};
+
+SpanCtx CtxOf(const Target& t, const PrimHead& h) {
+    const Pipeline& p = t.rec->pipes[h.pipe];
+    return SpanCtx{&p, p.texels, h.linear, h.gouraud, h.flat_diffuse, h.flat_specular};
+}
+
+void Run(const Target& t, const PrimHead& h, const SpanCtx& ctx, int x, int y, const SpanIn& in) {
+    const size_t at = static_cast<size_t>(y) * kWidth + static_cast<size_t>(x);
+    h.fn(ctx, in, t.color + at, t.depth + at);
+}
+
+constexpr double kColorMax = 255.999;
+constexpr int32_t kColorFixMax = (256 << 16) - 1;
+constexpr int32_t kDepthFixMax = INT32_MAX; // 65535 and 15 fraction bits
+
+// Keeps the span's values of a channel within range at both ends, and so at
+// every pixel between them.
+void KeepInRange(int32_t* start, int32_t* step, int n, int32_t hi) {
+    const int64_t end = *start + static_cast<int64_t>(*step) * (n - 1);
+    if (*start >= 0 && *start <= hi && end >= 0 && end <= hi) return;
+    const int64_t s = std::clamp<int64_t>(*start, 0, hi), e = std::clamp<int64_t>(end, 0, hi);
+    *start = static_cast<int32_t>(s);
+    *step = n > 1 ? static_cast<int32_t>((e - s) / (n - 1)) : 0;
+}
+
+void TriSpanAffine(const Target& t, const Tri& tri, const SpanCtx& ctx, int y, int x, int n) {
+    const double px = x - tri.xr, py = y - tri.yr;
+    auto at = [&](int a) { return tri.a0[a] + tri.dx[a] * px + tri.dy[a] * py; };
+    SpanIn in;
+    in.n = n;
+    in.z = Fix(at(ATTR_Z), 32768.0);
+    in.dz = Fix(tri.dx[ATTR_Z], 32768.0);
+    KeepInRange(&in.z, &in.dz, n, kDepthFixMax);
+    if (ctx.texels != nullptr) {
+        in.u = Fix(at(ATTR_U), 65536.0);
+        in.v = Fix(at(ATTR_V), 65536.0);
+        in.du = Fix(tri.dx[ATTR_U], 65536.0);
+        in.dv = Fix(tri.dx[ATTR_V], 65536.0);
+    }
+    if (tri.head.gouraud) {
+        for (int i = 0; i < 4; ++i) {
+            in.c[i] = Fix(at(ATTR_DR + i), 65536.0);
+            in.dc[i] = Fix(tri.dx[ATTR_DR + i], 65536.0);
+            KeepInRange(&in.c[i], &in.dc[i], n, kColorFixMax);
+            in.s[i] = Fix(at(ATTR_SR + i), 65536.0);
+            in.ds[i] = Fix(tri.dx[ATTR_SR + i], 65536.0);
+            KeepInRange(&in.s[i], &in.ds[i], n, kColorFixMax);
+        }
+    }
+    Run(t, tri.head, ctx, x, y, in);
+}
+
+int32_t StepTo(int32_t from, int32_t to, int m) {
+    return static_cast<int32_t>((static_cast<int64_t>(to) - from) / m);
+}
+
+// Perspective-correct values are exact every kPerspStep pixels and stepped
+// linearly in between.
+constexpr int kPerspStep = 8;
+
+struct PerspPoint {
+    double u, v, c[4], s[4];
+};
+
+PerspPoint PerspAt(const Tri& tri, const double* base, double x, bool textured) {
+    PerspPoint p{};
+    const double q = base[ATTR_Q] + tri.dx[ATTR_Q] * x;
+    const double inv = std::fabs(q) > 1e-30 ? 1.0 / q : 0.0;
+    if (textured) {
+        p.u = std::clamp((base[ATTR_U] + tri.dx[ATTR_U] * x) * inv, -16384.0, 16384.0);
+        p.v = std::clamp((base[ATTR_V] + tri.dx[ATTR_V] * x) * inv, -16384.0, 16384.0);
+    }
+    if (tri.head.gouraud) {
+        for (int i = 0; i < 4; ++i) {
+            p.c[i] =
+                std::clamp((base[ATTR_DR + i] + tri.dx[ATTR_DR + i] * x) * inv, 0.0, kColorMax);
+            p.s[i] =
+                std::clamp((base[ATTR_SR + i] + tri.dx[ATTR_SR + i] * x) * inv, 0.0, kColorMax);
+        }
+    }
+    return p;
+}
+
+void TriSpanPersp(const Target& t, const Tri& tri, const SpanCtx& ctx, int y, int x, int n) {
+    const bool textured = ctx.texels != nullptr;
+    double base[ATTR_COUNT];
+    const double py = y - tri.yr;
+    for (int a = 0; a < ATTR_COUNT; ++a) base[a] = tri.a0[a] + tri.dy[a] * py - tri.dx[a] * tri.xr;
+    PerspPoint p0 = PerspAt(tri, base, x, textured);
+    const int32_t dz = Fix(tri.dx[ATTR_Z], 32768.0);
+    for (int done = 0; done < n;) {
+        const int m = std::min(kPerspStep, n - done);
+        const int xs = x + done;
+        const PerspPoint p1 = PerspAt(tri, base, xs + m, textured);
+        SpanIn in;
+        in.n = m;
+        in.z = Fix(base[ATTR_Z] + tri.dx[ATTR_Z] * xs, 32768.0);
+        in.dz = dz;
+        KeepInRange(&in.z, &in.dz, m, kDepthFixMax);
+        if (textured) {
+            in.u = Fix(p0.u, 65536.0);
+            in.v = Fix(p0.v, 65536.0);
+            in.du = StepTo(in.u, Fix(p1.u, 65536.0), m);
+            in.dv = StepTo(in.v, Fix(p1.v, 65536.0), m);
+        }
+        if (tri.head.gouraud) {
+            for (int i = 0; i < 4; ++i) {
+                in.c[i] = Fix(p0.c[i], 65536.0);
+                in.dc[i] = StepTo(in.c[i], Fix(p1.c[i], 65536.0), m);
+                in.s[i] = Fix(p0.s[i], 65536.0);
+                in.ds[i] = StepTo(in.s[i], Fix(p1.s[i], 65536.0), m);
+            }
+        }
+        Run(t, tri.head, ctx, xs, y, in);
+        p0 = p1;
+        done += m;
+    }
+}
+
+void DrawTri(const Target& t, const Tri& tri, int y0, int y1) {
+    const int top = CeilDiv(tri.y[0], kSub), mid = CeilDiv(tri.y[1], kSub),
+              bottom = CeilDiv(tri.y[2], kSub);
+    const int first = std::max(top, y0), last = std::min(bottom, y1);
+    if (first >= last) return;
+    const SpanCtx ctx = CtxOf(t, tri.head);
+    EdgeWalk long_edge, short_edge;
+    long_edge.Start(tri.x[0], tri.y[0], tri.x[2], tri.y[2], first);
+    bool upper = first < mid;
+    if (upper) {
+        short_edge.Start(tri.x[0], tri.y[0], tri.x[1], tri.y[1], first);
+    } else {
+        short_edge.Start(tri.x[1], tri.y[1], tri.x[2], tri.y[2], first);
+    }
+    for (int y = first; y < last; ++y) {
+        if (upper && y == mid) {
+            upper = false;
+            short_edge.Start(tri.x[1], tri.y[1], tri.x[2], tri.y[2], y);
+        }
+        const int64_t left = tri.long_left ? long_edge.q : short_edge.q;
+        const int64_t right = tri.long_left ? short_edge.q : long_edge.q;
+        const int xl = static_cast<int>(std::max<int64_t>(left, 0));
+        const int xr = static_cast<int>(std::min<int64_t>(right, kWidth));
+        if (xl < xr) {
+            if (tri.persp) {
+                TriSpanPersp(t, tri, ctx, y, xl, xr - xl);
+            } else {
+                TriSpanAffine(t, tri, ctx, y, xl, xr - xl);
+            }
+        }
+        long_edge.Next();
+        short_edge.Next();
+    }
+}
+
+void DrawRect(const Target& t, const Rect& r, int y0, int y1) {
+    const int first = std::max(r.y0, y0), last = std::min(r.y1, y1);
+    const int xl = std::max(r.x0, 0), xr = std::min(r.x1, kWidth);
+    if (first >= last || xl >= xr) return;
+    const SpanCtx ctx = CtxOf(t, r.head);
+    SpanIn in;
+    in.n = xr - xl;
+    in.z = r.z;
+    if (ctx.texels != nullptr) {
+        in.u = Fix(r.u0 + r.du * xl, 65536.0);
+        in.du = Fix(r.du, 65536.0);
+    }
+    for (int y = first; y < last; ++y) {
+        if (ctx.texels != nullptr) in.v = Fix(r.v0 + r.dv * y, 65536.0);
+        Run(t, r.head, ctx, xl, y, in);
+    }
+}
+
+// One pixel of a line at parameter s (0..1) from a to b.
+void LinePixel(const Target& t, const Line& l, const SpanCtx& ctx, int x, int y, double s) {
+    s = std::clamp(s, 0.0, 1.0);
+    auto mix = [s](double a, double b) { return a + (b - a) * s; };
+    const double q = l.persp ? mix(l.a.q, l.b.q) : 1.0;
+    const double inv = std::fabs(q) > 1e-30 ? 1.0 / q : 0.0;
+    SpanIn in;
+    in.n = 1;
+    in.z = Fix(mix(l.a.z, l.b.z) * 65535.0 + 0.5, 32768.0);
+    in.u = Fix(std::clamp(mix(l.a.u, l.b.u) * inv, -16384.0, 16384.0), 65536.0);
+    in.v = Fix(std::clamp(mix(l.a.v, l.b.v) * inv, -16384.0, 16384.0), 65536.0);
+    for (int i = 0; i < 4; ++i) {
+        in.c[i] = Fix(std::clamp(mix(l.a.d[i], l.b.d[i]) * inv, 0.0, kColorMax), 65536.0);
+        in.s[i] = Fix(std::clamp(mix(l.a.s[i], l.b.s[i]) * inv, 0.0, kColorMax), 65536.0);
+    }
+    Run(t, l.head, ctx, x, y, in);
+}
+
+// Lines take the pixel of every column (or row, for steep lines) whose centre
+// they pass, the first end's included and the last end's not, so joined
+// lines draw each joint once.
+void DrawLine(const Target& t, const Line& l, int y0, int y1) {
+    const SpanCtx ctx = CtxOf(t, l.head);
+    const double dx = l.b.x - l.a.x, dy = l.b.y - l.a.y;
+    const bool x_major = std::fabs(dx) >= std::fabs(dy);
+    const double d_major = x_major ? dx : dy, d_minor = x_major ? dy : dx;
+    if (d_major == 0) return;
+    const double a_major = x_major ? l.a.x : l.a.y, b_major = x_major ? l.b.x : l.b.y;
+    const double a_minor = x_major ? l.a.y : l.a.x;
+    // Columns (or rows) c with a < c + 1/2 ... going right, first and last.
+    int64_t c0, c1, step;
+    if (d_major > 0) {
+        c0 = static_cast<int64_t>(std::ceil(a_major - 0.5));
+        c1 = static_cast<int64_t>(std::ceil(b_major - 0.5));
+        step = 1;
+    } else {
+        c0 = static_cast<int64_t>(std::floor(a_major + 0.5));
+        c1 = static_cast<int64_t>(std::floor(b_major + 0.5));
+        step = -1;
+    }
+    // Only what lies on the screen is walked.
+    const int64_t lo = 0, hi = x_major ? kWidth - 1 : kHeight - 1;
+    if (step > 0) {
+        c0 = std::max(c0, lo);
+        c1 = std::min(c1, hi + 1);
+    } else {
+        c0 = std::min(c0, hi);
+        c1 = std::max(c1, lo - 1);
+    }
+    for (int64_t c = c0; c != c1 && (step > 0 ? c < c1 : c > c1); c += step) {
+        const double s = (static_cast<double>(c) - a_major) / d_major;
+        const double minor = a_minor + s * d_minor;
+        const int64_t m = static_cast<int64_t>(std::floor(minor + 0.5));
+        const int64_t x = x_major ? c : m, y = x_major ? m : c;
+        if (x < 0 || x >= kWidth || y < y0 || y >= y1) continue;
+        LinePixel(t, l, ctx, static_cast<int>(x), static_cast<int>(y), s);
+    }
+}
+
+void DrawClear(const Target& t, const ClearCmd& c, int y0, int y1) {
+    const size_t from = static_cast<size_t>(y0) * kWidth, to = static_cast<size_t>(y1) * kWidth;
+    std::fill(t.color + from, t.color + to, c.color);
+    std::fill(t.depth + from, t.depth + to, c.depth);
+}
+
+} // namespace
+
+void DrawBand(GfxDevice* dev, const uint32_t* order, uint32_t count, int y0, int y1) {
+    const Recording& rec = dev->rec;
+    const Target t{dev->color.get(), dev->depth.get(), &rec};
+    for (uint32_t i = 0; i < count; ++i) {
+        const Cmd& cmd = rec.cmds[order != nullptr ? order[i] : i];
+        const int lo = std::max(cmd.row_lo, y0), hi = std::min(cmd.row_hi, y1);
+        if (lo >= hi) continue;
+        switch (cmd.type) {
+        case CMD_CLEAR: DrawClear(t, rec.clears[cmd.index], lo, hi); break;
+        case CMD_TRI: DrawTri(t, rec.tris[cmd.index], lo, hi); break;
+        case CMD_RECT: DrawRect(t, rec.rects[cmd.index], lo, hi); break;
+        case CMD_LINE: DrawLine(t, rec.lines[cmd.index], lo, hi); break;
+        case CMD_POINT: {
+            const Point& p = rec.points[cmd.index];
+            Run(t, p.head, CtxOf(t, p.head), p.x, p.y, p.in);
+            break;
+        }
+        }
+    }
+}
+
+} // namespace gfx

@@ -87,9 +87,9 @@ void FieldInit(Gtsk* task) {
     w->view_r[3] = 4096;
     g_field_work = w;
     for (auto& row : w->vcol_base)
-        for (FieldRgba& c : row) c = {32, 32, 32, 255};
+        for (Rgba& c : row) c = {32, 32, 32, 255};
     for (auto& row : w->vcol_add)
-        for (FieldRgba& c : row) c = {0, 0, 0, 0};
+        for (Rgba& c : row) c = {0, 0, 0, 0};
     FieldGenerate(FIELD_TOWN, 0);
     FieldShadeVertices(0);
     task->fn = FieldMain;
@@ -154,7 +154,7 @@ void FieldLightStamp(int32_t x, int32_t z, const uint8_t rgb[3]) {
         for (int dc = 0; dc <= 1; ++dc) {
             const int c = column + dc, r = row + dr;
             if (c < 0 || c >= kFieldCornerCols || r < 0 || r >= kFieldCornerRows) continue;
-            FieldRgba& corner = g_field_work->vcol_add[r][c];
+            Rgba& corner = g_field_work->vcol_add[r][c];
             corner.r = rgb[0];
             corner.g = rgb[1];
             corner.b = rgb[2];

@@ -208,10 +208,10 @@ void FieldAutoTile() {
 }
 
 void FieldShadeVertices(int mode) {
-    FieldRgba(&base)[kFieldCornerRows][kFieldCornerCols] = g_field_work->vcol_base;
+    Rgba(&base)[kFieldCornerRows][kFieldCornerCols] = g_field_work->vcol_base;
     const uint8_t flat = mode == 0 ? 240 : 180;
     for (auto& row : base)
-        for (FieldRgba& c : row) c = {flat, flat, flat, 255};
+        for (Rgba& c : row) c = {flat, flat, flat, 255};
     if (mode == 0) return;
     for (int spot = 0; spot < 200; ++spot) {
         const int s = Rand(8) + 4;

@@ -4,17 +4,13 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "engine/prim.h"
 #include "world/field.h"
 
 // Corner colours of the terrain: one more row and column than the cells,
 // corner (row, column) being the north-west corner of cell (column, row).
 inline constexpr int32_t kFieldCornerRows = g_map_rows + 1;
 inline constexpr int32_t kFieldCornerCols = g_map_cols + 1;
-
-struct FieldRgba {
-    uint8_t r, g, b, a;
-};
-static_assert(sizeof(FieldRgba) == 4);
 
 struct Field {
     int32_t state;     // view state 0..3
@@ -23,8 +19,8 @@ struct Field {
     int32_t view_t[4]; // camera translation x, y, z, w = 4096
     int32_t view_r[4]; // camera rotation x, y, z, w = 4096
     int32_t field_map[kFieldCellCount];
-    FieldRgba vcol_base[kFieldCornerRows][kFieldCornerCols]; // base light
-    FieldRgba vcol_add[kFieldCornerRows][kFieldCornerCols];  // stamped added light
+    Rgba vcol_base[kFieldCornerRows][kFieldCornerCols]; // base light
+    Rgba vcol_add[kFieldCornerRows][kFieldCornerCols];  // stamped added light
 };
 static_assert(offsetof(Field, water_cnt) == 4);
 static_assert(offsetof(Field, light) == 8);

@@ -218,7 +218,7 @@ TEST_F(FieldFixture, TownWallsAndBasinStandInPlace) {
     EXPECT_EQ(FieldGetCellAt(0, 0), 8);
     EXPECT_EQ(FieldGetCellAt(0, 768), 11 | CELL_BLOCK); // under the fountain
     for (const auto& row : g_field_work->vcol_base)
-        for (const FieldRgba& c : row)
+        for (const Rgba& c : row)
             ASSERT_TRUE(c.r == 240 && c.g == 240 && c.b == 240 && c.a == 255);
 }
 
@@ -227,7 +227,7 @@ TEST_F(FieldFixture, BattleLightIsGreyWithBrightSpotsBelow232) {
     FieldGenerate(FIELD_DESERT, 0);
     int bright = 0;
     for (const auto& row : g_field_work->vcol_base) {
-        for (const FieldRgba& c : row) {
+        for (const Rgba& c : row) {
             ASSERT_TRUE(c.r == c.g && c.g == c.b && c.a == 255);
             ASSERT_GE(c.r, 180);
             ASSERT_LE(c.r, 231);

@@ -6,9 +6,8 @@
 #include "engine/task.h"
 #include "world/field_gen.h"
 #include "world/field_work.h"
+#include "world/time.h"
 #include "world/tree.h"
-
-extern int32_t g_month;
 
 namespace {
 
@@ -170,10 +169,6 @@ void GrassBlocks() {
 }
 
 } // namespace
-
-// The calendar owns the month; this weak definition only stands in while the
-// calendar is not linked, and yields to the calendar's own.
-[[gnu::weak]] int32_t g_month = 1;
 
 int32_t FieldMonth() { return g_month; }
 

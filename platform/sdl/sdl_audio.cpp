@@ -53,10 +53,10 @@ void AudioShutdown() {
     if (g_open) {
         AudioStopAll();
         Mix_CloseAudio();
-        Mix_Quit();
         g_open = false;
     }
     if (g_subsystem) {
+        Mix_Quit();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         g_subsystem = false;
     }

@@ -126,14 +126,47 @@ int VideoDisplayCount() {
     return n > 0 ? n : 0;
 }
 
-int VideoModeCount() {
+namespace {
+
+// The window shows a 640x480 picture at 60 Hz full screen on any display, by
+// scaling and pacing: that mode is offered too when the display lacks it.
+bool DisplayHas640x480At60(const VideoMode& desktop) {
+    const int n = SDL_GetNumDisplayModes(0);
+    for (int i = 0; i < n; ++i) {
+        SDL_DisplayMode m{};
+        if (SDL_GetDisplayMode(0, i, &m) != 0) continue;
+        const VideoMode v = ModeOf(m);
+        if (v.width == kVideoWidth && v.height == kVideoHeight && v.refresh_rate == static_cast<int>(kFrameRate) &&
+            v.format == desktop.format)
+            return true;
+    }
+    return false;
+}
+
+int RealModeCount() {
     const int n = SDL_GetNumDisplayModes(0);
     return n > 0 ? n : 0;
 }
 
+bool OffersScaledMode() {
+    VideoMode desktop{};
+    return VideoDesktopMode(&desktop) != 0 && !DisplayHas640x480At60(desktop);
+}
+
+} // namespace
+
+int VideoModeCount() { return RealModeCount() + (OffersScaledMode() ? 1 : 0); }
+
 int VideoModeAt(int index, VideoMode* mode) {
+    const int real = RealModeCount();
+    if (index == real && OffersScaledMode()) {
+        VideoMode desktop{};
+        VideoDesktopMode(&desktop);
+        *mode = VideoMode{kVideoWidth, kVideoHeight, static_cast<int>(kFrameRate), desktop.format};
+        return 1;
+    }
     SDL_DisplayMode m{};
-    if (SDL_GetDisplayMode(0, index, &m) != 0) return 0;
+    if (index < 0 || index >= real || SDL_GetDisplayMode(0, index, &m) != 0) return 0;
     *mode = ModeOf(m);
     return 1;
 }

@@ -9,8 +9,7 @@
 #include "game/game_globals.h"
 #include "world/field.h"
 #include "world/field_work.h"
-
-extern int32_t g_month;
+#include "world/time.h"
 
 class FieldFixture : public ::testing::Test {
   protected:

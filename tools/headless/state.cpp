@@ -8,11 +8,12 @@
 #include "engine/sys.h"
 #include "engine/task.h"
 #include "platform/headless/headless.h"
-#include "tools/headless/json.h"
 #include "game/game_globals.h"
+#include "tools/headless/json.h"
 #include "world/chr.h"
 #include "world/field.h"
 #include "world/field_work.h"
+#include "world/time.h"
 
 namespace {
 
@@ -92,6 +93,17 @@ void WriteChrs(JsonWriter& j, const char* key, const Chr* records, int n) {
         j.EndObject();
     }
     j.EndArray();
+}
+
+void WriteCalendar(JsonWriter& j) {
+    j.BeginObject("calendar");
+    j.Int("g_year", g_year);
+    j.Int("g_month", g_month);
+    j.Int("g_day", g_day);
+    j.Int("g_time", g_time);
+    j.Int("g_minute", g_minute);
+    j.Int("g_second", g_second);
+    j.EndObject();
 }
 
 // The voice slots' timers, and the sound the audio layer started last
@@ -191,6 +203,7 @@ std::string StateSnapshot(int frame) {
     WriteTasks(j);
     WriteChrs(j, "chr_sou", chr_sou, kChrSouCount);
     WriteChrs(j, "chr_game", chr_game, kChrGameCount);
+    WriteCalendar(j);
     WriteField(j);
     WriteSound(j);
     j.EndObject();

@@ -8,6 +8,7 @@
 #include "tests/support/sound_files.h"
 #include "tests/support/temp_dir.h"
 #include "tools/headless/state.h"
+#include "world/time.h"
 
 namespace {
 
@@ -43,6 +44,18 @@ TEST(StateSound, ShowsTheSlotTimersAndTheSoundStartedLastEvenAfterShutdown) {
     ReleaseAudioSegment();
     ReleaseAudio();
     EXPECT_NE(SoundPart(StateSnapshot(2)).find("\"last\":{\"index\":8,"), std::string::npos);
+}
+
+TEST(StateCalendar, ShowsTheSixCalendarGlobals) {
+    g_year = 12;
+    g_month = 3;
+    g_day = 7;
+    g_time = 23;
+    g_minute = 59;
+    g_second = 11;
+    EXPECT_NE(StateSnapshot(1).find("\"calendar\":{\"g_year\":12,\"g_month\":3,\"g_day\":7,"
+                                    "\"g_time\":23,\"g_minute\":59,\"g_second\":11}"),
+              std::string::npos);
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdint>
 
+struct Coord;
 struct Gtsk;
 
 // The map is 32 columns by 384 rows of 256-unit cells; row 0 is the far north.
@@ -56,6 +57,11 @@ void FieldSetViewPos(int32_t x, int32_t y, int32_t z);
 void FieldLightStamp(int32_t x, int32_t z, const uint8_t rgb[3]);
 // The light scale of the whole terrain, 4096 = 1.0 per channel.
 void FieldSetLight(int32_t r, int32_t g, int32_t b);
+
+// The camera block inside the field's terrain primitive: the parent of every
+// 3-D object's coordinate block, so that all of a frame's 3-D drawing uses
+// that frame's camera. None before the field task's init.
+extern Coord* g_field_coord;
 
 // The field task (kind 20), created once at start-up.
 void FieldInit(Gtsk* task);

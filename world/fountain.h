@@ -3,6 +3,8 @@
 #pragma once
 #include <cstdint>
 
+#include "engine/prim3d.h"
+
 struct Gtsk;
 
 inline constexpr int kFountainDrops = 256;
@@ -26,10 +28,17 @@ struct FountainRing {
     int32_t radius;
 };
 
+// Each drop draws its trail as four line segments.
+inline constexpr int kFountainLinesPerDrop = 4;
+
 struct FountainWork {
     int32_t x, y, z;
     FountainDrop drop[kFountainDrops];
+    Prim3d trails; // kind 71
+    PrimLn line[kFountainDrops * kFountainLinesPerDrop];
     FountainRing ring[kFountainRings];
+    Prim3d rings; // kind 72
+    PrimFt4 quad[kFountainRings];
 };
 
 void FountainInit(Gtsk* task);

@@ -218,8 +218,7 @@ TEST_F(FieldFixture, TownWallsAndBasinStandInPlace) {
     EXPECT_EQ(FieldGetCellAt(0, 0), 8);
     EXPECT_EQ(FieldGetCellAt(0, 768), 11 | CELL_BLOCK); // under the fountain
     for (const auto& row : g_field_work->vcol_base)
-        for (const Rgba& c : row)
-            ASSERT_TRUE(c.r == 240 && c.g == 240 && c.b == 240 && c.a == 255);
+        for (const Rgba& c : row) ASSERT_TRUE(c.r == 240 && c.g == 240 && c.b == 240 && c.a == 255);
 }
 
 TEST_F(FieldFixture, BattleLightIsGreyWithBrightSpotsBelow232) {

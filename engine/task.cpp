@@ -1,8 +1,11 @@
 #include "engine/task.h"
 
+#include <cstddef>
 #include <cstring>
 
 Gtsk gtsk_pool[kTaskPoolSize];
+
+static_assert(kTaskWorkAlign % alignof(std::max_align_t) == 0);
 
 const char* const task_kind_name[kTaskKindNameCount] = {
     "NO_ENTRY", "Sys_System", "Sys_InputPad", "Sys_DrawBg", "Sys_DebugSys", "Sys_PolySys",
@@ -200,7 +203,13 @@ const char* TaskKindName(uint16_t kind) {
 }
 
 void* TaskAllocWork(Gtsk* task, uint32_t size) {
-    const int16_t h = MemAlloc(size);
+    // Work records hold pointers (primitive heads, window blocks). Every work
+    // block takes a multiple of 16 bytes, so that each one, placed right
+    // behind another, starts as aligned as any record needs.
+    // (A size beyond the arena fails as it stands, and cannot wrap.)
+    const uint32_t aligned =
+        size > kMemArenaSize ? size : (size + kTaskWorkAlign - 1) & ~(kTaskWorkAlign - 1);
+    const int16_t h = MemAlloc(aligned);
     if (h == 0) {
         task->fn = TaskDie;
         return nullptr;

@@ -135,7 +135,10 @@ void* TaskFindWork(uint16_t kind);
 // The display name of any kind, those past the name table included.
 const char* TaskKindName(uint16_t kind);
 
-// Takes a work block of `size` bytes for the task. When the arena has no room
+inline constexpr uint32_t kTaskWorkAlign = 16;
+
+// Takes a work block of `size` bytes (rounded up to a multiple of
+// kTaskWorkAlign, as every block's start is aligned) for the task. When the arena has no room
 // the task ends at once (its state becomes TaskDie) and the result is none:
 // an init then returns without touching anything.
 void* TaskAllocWork(Gtsk* task, uint32_t size);

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -167,6 +169,19 @@ TEST_F(TaskTest, WorkBlocksAreFreedWithTheirTask) {
     TaskKill(t);
     EXPECT_EQ(MemPtr(h), nullptr);
     EXPECT_EQ(MemCountUsed(), 1);
+}
+
+// Work records hold pointers; a block behind one of an odd size must still
+// start aligned for them.
+TEST_F(TaskTest, WorkBlocksStartAlignedWhateverTheSizeOfTheBlockBefore) {
+    for (uint32_t size : {4u, 12u, 20u, 36u}) {
+        Gtsk* t = Make(root, root, Record, 160, 0);
+        const auto at = reinterpret_cast<uintptr_t>(TaskAllocWork(t, size));
+        EXPECT_EQ(at % alignof(std::max_align_t), 0u) << size;
+        EXPECT_GE(MemSize(t->work), size);
+    }
+    Gtsk* t = Make(root, root, Record, 161, 0);
+    EXPECT_EQ(reinterpret_cast<uintptr_t>(TaskAllocWork(t, 8)) % alignof(std::max_align_t), 0u);
 }
 
 TEST(TaskKindNames, CoverTheTableAndTheKindsPastIt) {

@@ -3,6 +3,8 @@
 #include <map>
 
 #include "engine/game_main.h"
+#include "engine/mem.h"
+#include "engine/mwin.h"
 #include "engine/rand.h"
 #include "engine/snd.h"
 #include "engine/sys.h"
@@ -164,6 +166,40 @@ char CellClass(int32_t cell) {
     return '?';
 }
 
+// The task whose work block holds a window record, or none.
+const Gtsk* WindowTask(const MWin* win) {
+    const auto* at = reinterpret_cast<const uint8_t*>(win);
+    for (const Gtsk* t = &gtsk_pool[0]; t != nullptr && t->used != 0; t = t->next) {
+        const auto* block = static_cast<const uint8_t*>(MemPtr(t->work));
+        if (block != nullptr && at >= block && at < block + MemSize(t->work)) return t;
+    }
+    return nullptr;
+}
+
+// The registered windows by slot, and the one under the pointer.
+void WriteWindows(JsonWriter& j) {
+    j.BeginObject("windows");
+    j.Int("g_cr_win", g_cr_win);
+    j.BeginArray("list");
+    for (int slot = 0; slot < kMWinListSize; ++slot) {
+        const MWin* w = mwin_list[slot];
+        if (w == nullptr) continue;
+        const Gtsk* t = WindowTask(w);
+        j.BeginObject();
+        j.Int("slot", slot);
+        j.Int("kind", t != nullptr ? t->kind : -1);
+        j.Int("open", w->open);
+        j.Int("pri", w->pri);
+        j.Int("x0", w->x0);
+        j.Int("y0", w->y0);
+        j.Int("w", w->blk[MWIN_BLK_BODY].w);
+        j.Int("h", w->blk[MWIN_BLK_BODY].h);
+        j.EndObject();
+    }
+    j.EndArray();
+    j.EndObject();
+}
+
 } // namespace
 
 std::string StateMapDump() {
@@ -201,6 +237,7 @@ std::string StateSnapshot(int frame) {
     j.Int("g_rand_seed", g_rand_seed);
     if (g_sys != nullptr) WriteSys(j);
     WriteTasks(j);
+    WriteWindows(j);
     WriteChrs(j, "chr_sou", chr_sou, kChrSouCount);
     WriteChrs(j, "chr_game", chr_game, kChrGameCount);
     WriteCalendar(j);

@@ -1,0 +1,20 @@
+// The guide window: a small draggable window that shows, every frame, the
+// guide message whose number the other windows put into g_guide_mes while the
+// pointer rests on one of their items.
+#pragma once
+#include <type_traits>
+
+#include "engine/mwin.h"
+
+struct Gtsk;
+
+struct MWinGuideWork {
+    MWin win;
+    MWinBlk blk[MWIN_BLK_ITEM]; // body, title bar, close box; no menu items
+    PrimText text;              // the message
+};
+static_assert(std::is_standard_layout_v<MWinGuideWork>);
+
+// Its creator passes the position in param[5] (x) and param[6] (y).
+void MWinGuideInit(Gtsk* task);
+void MWinGuideMain(Gtsk* task);

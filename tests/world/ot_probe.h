@@ -1,5 +1,7 @@
 // Where a primitive sits on the draw list: its bucket, or -1 when not queued.
 #pragma once
+#include <vector>
+
 #include "engine/ot.h"
 
 inline int QueuedDepth(const Prim* prim) {

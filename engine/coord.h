@@ -10,10 +10,10 @@
 // A block turns a point by its rotation, moves it by its translation, then
 // hands it to its parent.
 struct Coord {
-    Coord* parent;          // none for the camera block
-    int32_t tx, ty, tz;     // world units
-    int32_t rx, ry, rz;     // 4096 to a turn
-    Mat44 mat;              // written by CoordCalcMatrix
+    Coord* parent;      // none for the camera block
+    int32_t tx, ty, tz; // world units
+    int32_t rx, ry, rz; // 4096 to a turn
+    Mat44 mat;          // written by CoordCalcMatrix
 };
 static_assert(std::is_standard_layout_v<Coord> && sizeof(Coord) == 96);
 static_assert(offsetof(Coord, tx) == 8 && offsetof(Coord, rx) == 20 && offsetof(Coord, mat) == 32);

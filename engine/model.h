@@ -12,6 +12,7 @@
 
 #include "engine/coord.h"
 #include "engine/ot.h"
+#include "engine/projection.h"
 
 struct MdlPart {
     int32_t vertex_count, face_count;
@@ -62,7 +63,7 @@ const uint8_t* MdlRecordPtr(const int32_t* p, int32_t i, int32_t k);
 // Kind 90; the tag's tpage is the model's page.
 struct PrimModel {
     Prim head;
-    Coord* coords;                // one per part, in part order
+    Coord* coords; // one per part, in part order
     const int32_t* model;
     const MdlBridgeList* bridges; // or none
     const MdlVec4* normals;       // one per vertex, part after part
@@ -70,7 +71,7 @@ struct PrimModel {
 static_assert(std::is_standard_layout_v<PrimModel> && sizeof(PrimModel) == 48);
 
 // The shaded vertex colours (0xAARRGGBB) of the last model drawn.
-extern uint32_t g_lit_col[2048];
+extern uint32_t g_lit_col[kProjVtxCount];
 
 // Parts are computed in part order, so a part's parent is an earlier part or a
 // block computed before the model (the camera block). A model of more than 2048

@@ -54,7 +54,9 @@ static_assert(sizeof(PrimBill) == 24 && sizeof(PrimPt) == 16 && sizeof(PrimLn) =
               sizeof(PrimFt4) == 60 && sizeof(PrimG4) == 64 && sizeof(PrimGt4) == 72);
 
 // Quads run p0 top-left, p1 top-right, p2 bottom-left, p3 bottom-right when
-// seen from the front; from behind they are culled.
+// seen from the front; from behind they are culled. A sprite, point, line or
+// quad triangle that touches a point behind the camera is left out, and an
+// array longer than the vertex buffer holds is cut to what fits.
 void PolyDrawBillboards3D(Prim* prim, uint8_t* vtx_buf); // 60
 void PolyDrawPoints3D(Prim* prim, uint8_t* vtx_buf);     // 70
 void PolyDrawLines3D(Prim* prim, uint8_t* vtx_buf);      // 71

@@ -25,9 +25,10 @@ extern ProjVtx g_proj_vtx[kProjVtxCount];
 Vec3 ProjView(const Mat44& m, const Vec3& p);
 // (z + 32768) / 65536 in single precision, not clamped.
 float ProjDepth(int32_t z);
-// a * 512 / z in integers: the product wraps in 32 bits and the quotient
-// truncates toward zero. Kept in 64 bits, so that no quotient can trap.
-int64_t ProjScale(int32_t a, int32_t z);
+// a * 512 / z in integers, the quotient truncating toward zero. A view
+// coordinate made by a block's matrix stays below 2^22 in magnitude (every
+// fixed-point term is at most 2^19), so the product fits 32 bits.
+int32_t ProjScale(int32_t a, int32_t z);
 // The integer projection of a view point, rhw still to be set by the caller.
 ProjVtx ProjInt(const Vec3& view);
 

@@ -13,9 +13,9 @@
 
 // One cell, filled by the field task every frame.
 struct FieldCell {
-    uint32_t tag;   // bits 8-11: page offset 0..3 from the terrain's base page
-    uint8_t u, v;   // the cell's 32x32 tile on its page
-    uint8_t water;  // non-zero: the water layer lies under the tile (page offset 2)
+    uint32_t tag;        // bits 8-11: page offset 0..3 from the terrain's base page
+    uint8_t u, v;        // the cell's 32x32 tile on its page
+    uint8_t water;       // non-zero: the water layer lies under the tile (page offset 2)
     Rgba c0, c1, c2, c3; // corners (r, c), (r, c + 1), (r + 1, c), (r + 1, c + 1)
 };
 static_assert(std::is_standard_layout_v<FieldCell> && sizeof(FieldCell) == 24);
@@ -23,12 +23,12 @@ static_assert(std::is_standard_layout_v<FieldCell> && sizeof(FieldCell) == 24);
 // Kind 80; the tag's tpage is the base page of the terrain.
 struct PrimTerrain {
     Prim head;
-    Coord camera;           // without a parent
-    Coord grid;             // its parent is the camera block
-    const FieldCell* cells; // cols * rows, row by row
+    Coord camera;             // without a parent
+    Coord grid;               // its parent is the camera block
+    const FieldCell* cells;   // cols * rows, row by row
     uint8_t water_u, water_v; // the water tile, shared by all cells
     int32_t cols, rows;
-    int32_t size;           // cell edge in world units
+    int32_t size; // cell edge in world units
 };
 static_assert(std::is_standard_layout_v<PrimTerrain> && offsetof(PrimTerrain, camera) == 16 &&
               offsetof(PrimTerrain, grid) == 112 && offsetof(PrimTerrain, cells) == 208 &&

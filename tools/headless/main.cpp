@@ -24,7 +24,7 @@ namespace {
 constexpr const char* kUsage =
     "usage: veldrune-headless [--frames N] [--time HH:MM:SS] [--input FILE]\n"
     "                         [--shot N:FILE.png]... [--state N:FILE.json]...\n"
-    "                         [--trace N:FILE.txt]...\n";
+    "                         [--trace N:FILE.txt]... [--map N:FILE.txt]...\n";
 
 struct Driver {
     int frames = -1; // run until the game quits
@@ -34,6 +34,7 @@ struct Driver {
     std::multimap<int, std::string> states;
     std::multimap<int, std::string> traces; // one per frame
     bool tracing = false;
+    std::multimap<int, std::string> maps;
     int reported = 0;
     bool failed = false;
 };
@@ -127,6 +128,12 @@ void Report(Driver& d, int frame) {
             d.failed = true;
         }
     }
+    for (auto [it, end] = d.maps.equal_range(frame); it != end; ++it) {
+        if (!WriteText(it->second, StateMapDump())) {
+            std::fprintf(stderr, "veldrune-headless: cannot write %s\n", it->second.c_str());
+            d.failed = true;
+        }
+    }
     d.reported = frame;
 }
 
@@ -169,6 +176,8 @@ bool ParseArgs(int argc, char** argv, Driver* d) {
             if (!ParseFrameFile(v, &d->traces)) return false;
             for (const auto& [frame, file] : d->traces)
                 if (d->traces.count(frame) > 1) return false;
+        } else if (a == "--map") {
+            if (!ParseFrameFile(v, &d->maps)) return false;
         } else {
             return false;
         }

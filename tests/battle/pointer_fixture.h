@@ -131,6 +131,7 @@ class PointerTest : public ::testing::Test {
         std::vector<ClickMarkWork*> marks;
         for (Gtsk* t = TaskFind(TASK_CLICK_MARK); t != nullptr;
              t = TaskFindNext(t, TASK_CLICK_MARK)) {
+            EXPECT_NE(t->work, 0) << "its init has run";
             marks.push_back(TaskWork<ClickMarkWork>(t));
         }
         return marks;

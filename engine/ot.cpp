@@ -3,7 +3,10 @@
 #include <array>
 
 #include "engine/graphics.h"
+#include "engine/model.h"
 #include "engine/poly.h"
+#include "engine/prim3d.h"
+#include "engine/terrain.h"
 #include "engine/texture.h"
 
 Ot g_ot;
@@ -27,6 +30,14 @@ constexpr std::array<PolyDrawFn, kKindCount> kRenderers = [] {
     r[PRIM_TRI_G] = PolyDrawTriangleG;
     r[PRIM_QUAD_GT] = PolyDrawQuadGT;
     r[PRIM_TEXT] = PolyDrawText;
+    r[PRIM_BILL_3D] = PolyDrawBillboards3D;
+    r[PRIM_PT_3D] = PolyDrawPoints3D;
+    r[PRIM_LN_3D] = PolyDrawLines3D;
+    r[PRIM_FT4_3D] = PolyDrawQuadsT3D;
+    r[PRIM_G4_3D] = PolyDrawQuadsG3D;
+    r[PRIM_GT4_3D] = PolyDrawQuadsGT3D;
+    r[PRIM_TERRAIN] = PolyDrawTerrain;
+    r[PRIM_MODEL] = PolyDrawModel;
     r[PRIM_LABELS] = PolyDrawLabels;
     return r;
 }();

@@ -2,6 +2,7 @@
 
 #include <map>
 
+#include "battle/cursol.h"
 #include "engine/game_main.h"
 #include "engine/mem.h"
 #include "engine/mwin.h"
@@ -9,6 +10,7 @@
 #include "engine/snd.h"
 #include "engine/sys.h"
 #include "engine/task.h"
+#include "game/game_globals.h"
 #include "platform/headless/headless.h"
 #include "tools/headless/json.h"
 #include "world/chr.h"
@@ -166,6 +168,20 @@ void WriteWindows(JsonWriter& j) {
     j.EndObject();
 }
 
+// The selected unit, and where the pointer task last drew the pointer (only
+// while that task runs).
+void WritePointer(JsonWriter& j) {
+    j.BeginObject("pointer");
+    j.Int("g_sel_chr", g_sel_chr);
+    const Gtsk* t = TaskFind(TASK_CURSOL);
+    if (t != nullptr && t->work != 0) {
+        const auto& w = *static_cast<const CursolWork*>(MemPtr(t->work));
+        j.Int("cur_x", w.cur_x);
+        j.Int("cur_y", w.cur_y);
+    }
+    j.EndObject();
+}
+
 } // namespace
 
 void StateRememberSounds() {
@@ -183,6 +199,7 @@ std::string StateSnapshot(int frame) {
     if (g_sys != nullptr) WriteSys(j);
     WriteTasks(j);
     WriteWindows(j);
+    WritePointer(j);
     WriteChrs(j, "chr_sou", chr_sou, kChrSouCount);
     WriteChrs(j, "chr_game", chr_game, kChrGameCount);
     WriteCalendar(j);

@@ -24,17 +24,6 @@ constexpr float kSeedRange = 268435456.0f; // 2^28
 
 } // namespace
 
-uint32_t Rand(uint32_t n) {
-    const uint32_t s = RandStep();
-    if (n == 0) return 0;
-    // From 2^28 on the quotient 0x0fffffff / n is 0; dividing by 1 instead
-    // gives the seed itself, which is already below n.
-    uint32_t divisor = 0x0fffffffu / n;
-    if (divisor == 0) divisor = 1;
-    const uint32_t r = s / divisor;
-    return r >= n ? n - 1 : r;
-}
-
 uint32_t RandAvg2(uint32_t n) {
     const uint32_t a = Rand(n);
     const uint32_t b = Rand(n);

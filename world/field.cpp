@@ -2,12 +2,15 @@
 // and answers the cell queries.
 #include "world/field.h"
 
+#include "engine/math.h"
+#include "engine/ot.h"
 #include "engine/task.h"
 #include "game/game_globals.h"
 #include "world/field_gen.h"
 #include "world/field_work.h"
 
 Field* g_field_work = nullptr;
+Coord* g_field_coord = nullptr;
 
 namespace {
 
@@ -16,11 +19,18 @@ enum ViewState { VIEW_TOP = 0, VIEW_TILT_IN = 1, VIEW_CLOSE = 2, VIEW_TILT_OUT =
 constexpr int32_t kTopDistance = 4096, kTopPitch = 1024, kTopYaw = 0;
 constexpr int32_t kCloseDistance = 5120, kClosePitch = 512, kCloseYaw = 384;
 
+constexpr uint32_t kTerrainPage = 16; // pages 16..19 hold the 256 tiles
+constexpr int32_t kTerrainDepth = 2;  // before every other 3-D primitive
+constexpr int32_t kOutskirts = 15;    // drawn at full light, and past the map's edge
+constexpr Rgba kFullLight = {255, 255, 255, 255};
+
 // Moves v one step toward target without passing it; true when it moved.
 bool Approach(int32_t& v, int32_t target, int32_t step) {
     if (v == target) return false;
-    if (v < target) v = v + step < target ? v + step : target;
-    else v = v - step > target ? v - step : target;
+    if (v < target)
+        v = v + step < target ? v + step : target;
+    else
+        v = v - step > target ? v - step : target;
     return true;
 }
 
@@ -66,10 +76,83 @@ void SetView(Field& w, int32_t distance, int32_t pitch, int32_t yaw) {
     w.view_r[2] = 0;
 }
 
+// A corner's colour: base plus stamped light, scaled by the day's light.
+Rgba CornerLight(const Field& w, int row, int column) {
+    const Rgba& base = w.vcol_base[row][column];
+    const Rgba& add = w.vcol_add[row][column];
+    auto lit = [&w](int32_t b, int32_t a, int ch) {
+        return static_cast<uint8_t>(MathClamp((b + a) * w.light[ch] / 4096, 0, 256));
+    };
+    return {lit(base.r, add.r, 0), lit(base.g, add.g, 1), lit(base.b, add.b, 2), 255};
+}
+
+void FillCell(const Field& w, FieldCell& cell, int column, int row) {
+    const bool on_map = column >= 0 && column < g_map_cols && row >= 0 && row < g_map_rows;
+    const int32_t v = on_map ? w.field_map[row * g_map_cols + column] : kOutskirts;
+    cell.tag = (kTerrainPage + (v / 64) % 4) << 8;
+    cell.u = static_cast<uint8_t>((v % 8) * 32);
+    cell.v = static_cast<uint8_t>(((v / 8) % 8) * 32);
+    const int32_t tile = v & CELL_TILE;
+    cell.water = tile >= 160 && tile <= 175 ? 1 : 0;
+    if (!on_map || v == kOutskirts) {
+        cell.c0 = cell.c1 = cell.c2 = cell.c3 = kFullLight;
+        return;
+    }
+    cell.c0 = CornerLight(w, row, column);
+    cell.c1 = CornerLight(w, row, column + 1);
+    cell.c2 = CornerLight(w, row + 1, column);
+    cell.c3 = CornerLight(w, row + 1, column + 1);
+}
+
+// Cuts the window of cells around the camera out of the map: 32 by 32, but
+// only 22 by 18 in a battle's top view.
+void FieldTerrain(Field& w) {
+    const bool battle_top = g_mode == 2 && w.state == VIEW_TOP;
+    const int32_t cols = battle_top ? 22 : 32;
+    const int32_t rows = battle_top ? 18 : 32;
+    const int32_t c0 = g_field_x / kFieldCellSize - cols / 2 + 16;
+    const int32_t r0 = 192 - g_field_z / kFieldCellSize - rows / 2;
+    PrimTerrain& t = w.terrain;
+    t.head.tag = kTerrainPage << 8 | 1;
+    t.camera.parent = nullptr;
+    t.camera.tx = w.view_t[0];
+    t.camera.ty = w.view_t[1];
+    t.camera.tz = w.view_t[2];
+    t.camera.rx = w.view_r[0];
+    t.camera.ry = w.view_r[1];
+    t.camera.rz = w.view_r[2];
+    // The grid moves by the camera's offset within its cell; the window
+    // itself moves by whole cells.
+    t.grid.parent = &t.camera;
+    t.grid.tx = -(g_field_x % kFieldCellSize);
+    t.grid.ty = 0;
+    t.grid.tz = -(g_field_z % kFieldCellSize);
+    t.grid.rx = 0;
+    t.grid.ry = 0;
+    t.grid.rz = 0;
+    t.cells = w.cells;
+    t.cols = cols;
+    t.rows = rows;
+    t.size = kFieldCellSize;
+    for (int i = 0; i < rows; ++i)
+        for (int j = 0; j < cols; ++j) FillCell(w, w.cells[i * cols + j], c0 + j, r0 + i);
+}
+
+// Every water cell shows the same picture of the animation: a new one every
+// 4 frames, the whole loop every 256.
+void FieldWater(Field& w) {
+    const int32_t s = w.water_cnt / 4;
+    w.terrain.water_u = static_cast<uint8_t>((s % 8) * 32);
+    w.terrain.water_v = static_cast<uint8_t>((s / 8 + 1) * 32);
+    w.water_cnt = (w.water_cnt + 1) % 256;
+}
+
 void FieldMain(Gtsk* task) {
     Field& w = *TaskWork<Field>(task);
     FieldView(w);
-    w.water_cnt = (w.water_cnt + 1) % 256;
+    FieldTerrain(w);
+    FieldWater(w);
+    OtAdd(&g_ot, PRIM_TERRAIN, &w.terrain.head, kTerrainDepth);
 }
 
 } // namespace
@@ -84,17 +167,19 @@ void FieldInit(Gtsk* task) {
     w->view_t[3] = 4096;
     w->view_r[3] = 4096;
     g_field_work = w;
+    g_field_coord = &w->terrain.camera;
     for (auto& row : w->vcol_base)
-        for (FieldRgba& c : row) c = {32, 32, 32, 255};
+        for (Rgba& c : row) c = {32, 32, 32, 255};
     for (auto& row : w->vcol_add)
-        for (FieldRgba& c : row) c = {0, 0, 0, 0};
+        for (Rgba& c : row) c = {0, 0, 0, 0};
     FieldGenerate(FIELD_TOWN, 0);
     FieldShadeVertices(0);
     task->fn = FieldMain;
 }
 
 int32_t FieldPeekCell(int column, int row) {
-    if (g_field_work == nullptr || column < 0 || column >= g_map_cols || row < 0 || row >= g_map_rows)
+    if (g_field_work == nullptr || column < 0 || column >= g_map_cols || row < 0 ||
+        row >= g_map_rows)
         return kFieldOutside;
     return g_field_work->field_map[row * g_map_cols + column];
 }
@@ -151,7 +236,7 @@ void FieldLightStamp(int32_t x, int32_t z, const uint8_t rgb[3]) {
         for (int dc = 0; dc <= 1; ++dc) {
             const int c = column + dc, r = row + dr;
             if (c < 0 || c >= kFieldCornerCols || r < 0 || r >= kFieldCornerRows) continue;
-            FieldRgba& corner = g_field_work->vcol_add[r][c];
+            Rgba& corner = g_field_work->vcol_add[r][c];
             corner.r = rgb[0];
             corner.g = rgb[1];
             corner.b = rgb[2];

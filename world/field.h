@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdint>
 
+struct Coord;
 struct Gtsk;
 
 // The map is 32 columns by 384 rows of 256-unit cells; row 0 is the far north.
@@ -17,7 +18,8 @@ inline constexpr int32_t CELL_TILE = 0xff;   // tile number
 inline constexpr int32_t CELL_BLOCK = 0x100; // no unit may stand here
 inline constexpr int32_t CELL_WATER = 0x200; // always together with CELL_BLOCK
 inline constexpr int32_t CELL_OUT = 0x400;   // only in kFieldOutside
-inline constexpr int32_t kFieldOutside = CELL_OUT | CELL_BLOCK; // what the queries answer off the map
+inline constexpr int32_t kFieldOutside =
+    CELL_OUT | CELL_BLOCK; // what the queries answer off the map
 
 // Field types, the first argument of FieldGenerate.
 enum FieldType : int32_t {
@@ -55,6 +57,11 @@ void FieldSetViewPos(int32_t x, int32_t y, int32_t z);
 void FieldLightStamp(int32_t x, int32_t z, const uint8_t rgb[3]);
 // The light scale of the whole terrain, 4096 = 1.0 per channel.
 void FieldSetLight(int32_t r, int32_t g, int32_t b);
+
+// The camera block inside the field's terrain primitive: the parent of every
+// 3-D object's coordinate block, so that all of a frame's 3-D drawing uses
+// that frame's camera. None before the field task's init.
+extern Coord* g_field_coord;
 
 // The field task (kind 20), created once at start-up.
 void FieldInit(Gtsk* task);

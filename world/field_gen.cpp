@@ -38,7 +38,8 @@ template <class Pred> int32_t Edges(int column, int row, Pred toward) {
 
 template <class Fn> void ForEachCell(Fn fn) {
     for (int row = 0; row < g_map_rows; ++row)
-        for (int column = 0; column < g_map_cols; ++column) fn(column, row, g_tile_scratch[row * g_map_cols + column]);
+        for (int column = 0; column < g_map_cols; ++column)
+            fn(column, row, g_tile_scratch[row * g_map_cols + column]);
 }
 
 // Marked cells whose upper part is 0 take `code` in the copy; every mark is cleared.
@@ -58,9 +59,12 @@ void Paint(int type, int stage) {
         break;
     case FIELD_TITLE: FieldGenPlain(1); break;
     case FIELD_ISLAND:
-        if (stage <= 2) FieldGenIslandSmall();
-        else if (stage <= 4) FieldGenIslandMid();
-        else FieldGenIslandLarge();
+        if (stage <= 2)
+            FieldGenIslandSmall();
+        else if (stage <= 4)
+            FieldGenIslandMid();
+        else
+            FieldGenIslandLarge();
         break;
     case FIELD_PLANE: FieldGenPlain(0); break;
     case FIELD_DESERT: FieldGenDesert(); break;
@@ -166,7 +170,8 @@ void FieldAutoTile() {
             Cell(c, r) = Code(s) - 1;
             return;
         }
-        const int32_t f = Edges(c, r, [](uint16_t n) { return Code(n) != kCodeWater && Upper(n) == 0; });
+        const int32_t f =
+            Edges(c, r, [](uint16_t n) { return Code(n) != kCodeWater && Upper(n) == 0; });
         Cell(c, r) = 160 + f;
         if (f != 0) s = static_cast<uint16_t>(s | kMark);
     });
@@ -203,10 +208,10 @@ void FieldAutoTile() {
 }
 
 void FieldShadeVertices(int mode) {
-    FieldRgba(&base)[kFieldCornerRows][kFieldCornerCols] = g_field_work->vcol_base;
+    Rgba(&base)[kFieldCornerRows][kFieldCornerCols] = g_field_work->vcol_base;
     const uint8_t flat = mode == 0 ? 240 : 180;
     for (auto& row : base)
-        for (FieldRgba& c : row) c = {flat, flat, flat, 255};
+        for (Rgba& c : row) c = {flat, flat, flat, 255};
     if (mode == 0) return;
     for (int spot = 0; spot < 200; ++spot) {
         const int s = Rand(8) + 4;
@@ -217,7 +222,9 @@ void FieldShadeVertices(int mode) {
                 const int col = cx - s / 2 + j;
                 const int row = cy - s / 2 + i;
                 const int k = s - MathISqrt((j - s / 2) * (j - s / 2) + (i - s / 2) * (i - s / 2));
-                if (col < 0 || col >= kFieldCornerCols || row < 0 || row >= kFieldCornerRows || k <= 0) continue;
+                if (col < 0 || col >= kFieldCornerCols || row < 0 || row >= kFieldCornerRows ||
+                    k <= 0)
+                    continue;
                 int grey = base[row][col].r;
                 for (int n = 0; n < k; ++n) {
                     const int step = Rand(6) + 1;

@@ -83,12 +83,16 @@ void Rivers(bool bridges) {
         for (int c = 0; c < C; ++c) {
             const bool bridge = bridges && Rand(8) == 0;
             for (int k = 0; k < w; ++k) {
-                if (!bridge) FieldSetCell(c, r + k, kCodeWater);
-                else if (FieldGetCell(c, r + k) != kCodeWater) FieldSetCell(c, r + k, kCodeBridge);
+                if (!bridge)
+                    FieldSetCell(c, r + k, kCodeWater);
+                else if (FieldGetCell(c, r + k) != kCodeWater)
+                    FieldSetCell(c, r + k, kCodeBridge);
             }
             const uint32_t turn = Rand(4);
-            if (turn == 0) --r;
-            else if (turn == 1) ++r;
+            if (turn == 0)
+                --r;
+            else if (turn == 1)
+                ++r;
         }
     }
 }
@@ -124,8 +128,10 @@ void Road(bool bridges) {
         for (int i = 0; i < length; ++i) {
             RoadRow(c, w, y, bridges);
             const uint32_t turn = Rand(8);
-            if (turn == 0) --c;
-            else if (turn == 1) ++c;
+            if (turn == 0)
+                --c;
+            else if (turn == 1)
+                ++c;
             ++y;
         }
     }
@@ -214,13 +220,13 @@ void FieldGenIslandLarge() {
 void FieldGenPlain(int no_bridges) {
     const bool bridges = no_bridges == 0;
     Fill(3);
-    for (int i = 0; i < 400; ++i) {
+    for (int i = 0; i < FieldDensity(10); ++i) {
         const int c = Rand(C);
         const int r = Rand(R);
         if (FieldGetCell(c, r) == 2) continue;
         Blob(c, r, 2, Rand(8) + 4);
     }
-    for (int i = 0; i < 80; ++i) {
+    for (int i = 0; i < FieldDensity(2); ++i) {
         const int c = Rand(C);
         const int r = Rand(R);
         const int s = Rand(6) + 2;
@@ -238,7 +244,7 @@ void FieldGenPlain(int no_bridges) {
 
 void FieldGenDesert() {
     Fill(kCodeSand);
-    for (int i = 0; i < 160; ++i) {
+    for (int i = 0; i < FieldDensity(4); ++i) {
         const int c = Rand(C);
         const int r = Rand(R);
         const int s = Rand(4) + 4;
@@ -255,13 +261,13 @@ void FieldGenDesert() {
 
 void FieldGenRuins() {
     Fill(4);
-    for (int i = 0; i < 160; ++i) {
+    for (int i = 0; i < FieldDensity(4); ++i) {
         const int c = Rand(C);
         const int r = Rand(R);
         Blob(c, r, 3, Rand(4) + 8);
         Blob(c, r, 2, Rand(4) + 4);
     }
-    for (int i = 0; i < 80; ++i) {
+    for (int i = 0; i < FieldDensity(2); ++i) {
         const int c = Rand(C);
         const int r = Rand(R);
         const int s = Rand(4) + 4;
@@ -278,7 +284,7 @@ void FieldGenRuins() {
         s = Rand(8) + 4;
         Blob(c, r, 4, s);
     }
-    for (int i = 0; i < 80; ++i) {
+    for (int i = 0; i < FieldDensity(2); ++i) {
         const int c = Rand(C);
         const int r = Rand(R);
         const int w = Rand(4) + 2;

@@ -15,26 +15,39 @@ struct TreeCounts {
     int clusters, spread, singles;
 };
 constexpr std::array<TreeCounts, kFieldTypeCount> tree_tbl = {{
-    {0, 0, 0}, {16, 16, 192}, {12, 8, 96}, {16, 8, 128},
-    {8, 16, 48}, {8, 6, 192}, {12, 12, 64}, {16, 16, 64},
+    {0, 0, 0},
+    {16, 16, 192},
+    {12, 8, 96},
+    {16, 8, 128},
+    {8, 16, 48},
+    {8, 6, 192},
+    {12, 12, 64},
+    {16, 16, 64},
 }};
 
 struct Offset {
     int dx, dy;
 };
 constexpr std::array<Offset, 32> tree_offsets = {{
-    {0, 0},   {1, 0},   {1, 1},   {0, 1},   {-1, 1}, {-1, 0}, {-1, -1}, {0, -1},
-    {1, -1},  {2, -1},  {2, 0},   {2, 2},   {1, 2},  {0, 2},  {-1, 2},  {-2, 2},
-    {-2, 1},  {-2, 0},  {-2, -1}, {-2, -2}, {-1, -2}, {0, -2}, {1, -2},  {2, -2},
-    {3, -2},  {3, -1},  {3, 0},   {3, 1},   {3, 2},  {3, 3},  {2, 3},   {1, 3},
+    {0, 0},  {1, 0},  {1, 1},   {0, 1},   {-1, 1},  {-1, 0}, {-1, -1}, {0, -1},
+    {1, -1}, {2, -1}, {2, 0},   {2, 2},   {1, 2},   {0, 2},  {-1, 2},  {-2, 2},
+    {-2, 1}, {-2, 0}, {-2, -1}, {-2, -2}, {-1, -2}, {0, -2}, {1, -2},  {2, -2},
+    {3, -2}, {3, -1}, {3, 0},   {3, 1},   {3, 2},   {3, 3},  {2, 3},   {1, 3},
 }};
 
 // Tiles no ordinary tree grows on: stone, the town's tiles, most transitions
 // and the bushy or stony decorations.
 constexpr std::array<bool, 256> kTreeRefused = [] {
     std::array<bool, 256> t{};
-    for (auto [lo, hi] : {std::pair{3, 3}, {8, 15}, {17, 31}, {33, 63}, {80, 95}, {112, 127},
-                          {132, 133}, {140, 141}, {156, 157}})
+    for (auto [lo, hi] : {std::pair{3, 3},
+                          {8, 15},
+                          {17, 31},
+                          {33, 63},
+                          {80, 95},
+                          {112, 127},
+                          {132, 133},
+                          {140, 141},
+                          {156, 157}})
         for (int i = lo; i <= hi; ++i) t[i] = true;
     return t;
 }();
@@ -108,7 +121,9 @@ template <class Fn> void Scatter(int items, std::initializer_list<int32_t> tiles
 }
 
 // Replaces the tile, keeping the cell's bits 8-15.
-void SetTile(int c, int r, int32_t cell, int32_t tile) { FieldSetCell(c, r, (cell & 0xff00) | tile); }
+void SetTile(int c, int r, int32_t cell, int32_t tile) {
+    FieldSetCell(c, r, (cell & 0xff00) | tile);
+}
 
 void Decorate(int items, std::initializer_list<int32_t> tiles, int32_t first, int choices) {
     Scatter(items, tiles, [&](int c, int r, int32_t cell) {
@@ -118,7 +133,7 @@ void Decorate(int items, std::initializer_list<int32_t> tiles, int32_t first, in
 }
 
 void SandPairs() {
-    for (int item = 0; item < 160; ++item) {
+    for (int item = 0; item < FieldDensity(4); ++item) {
         for (int tries = 0; tries < 32; ++tries) {
             const int c = Rand(30);
             const int r = Rand(g_map_rows);
@@ -135,14 +150,14 @@ void SandPairs() {
 // 2 x 2 pictures on grass; the right-hand cells are written as bare tiles.
 void GrassBlocks() {
     const std::initializer_list<int32_t> grass = {2, 32, 64};
-    for (int item = 0; item < 160; ++item) {
+    for (int item = 0; item < FieldDensity(4); ++item) {
         for (int tries = 0; tries < 32; ++tries) {
             const int c = Rand(29);
             const int r = Rand(382);
             const int32_t tl = FieldGetCell(c, r);
             const int32_t bl = FieldGetCell(c, r + 1);
-            if (!IsTile(tl, grass) || !IsTile(FieldGetCell(c + 1, r), grass) || !IsTile(bl, grass) ||
-                !IsTile(FieldGetCell(c + 1, r + 1), grass))
+            if (!IsTile(tl, grass) || !IsTile(FieldGetCell(c + 1, r), grass) ||
+                !IsTile(bl, grass) || !IsTile(FieldGetCell(c + 1, r + 1), grass))
                 continue;
             SetTile(c, r, tl, 148);
             FieldSetCell(c + 1, r, 149);
@@ -207,16 +222,16 @@ int FieldPlaceTree(int column, int row, int v) {
 
 void FieldDecorate(int type) {
     if (type == FIELD_RUINS) {
-        Decorate(2560, {3, 48, 80, 96}, 152, 6);
-        Decorate(960, {1, 16, 96}, 140, 3);
-        Decorate(320, {0}, 132, 2);
+        Decorate(FieldDensity(64), {3, 48, 80, 96}, 152, 6);
+        Decorate(FieldDensity(24), {1, 16, 96}, 140, 3);
+        Decorate(FieldDensity(8), {0}, 132, 2);
         return;
     }
-    Decorate(160, {0}, 128, 2);
+    Decorate(FieldDensity(4), {0}, 128, 2);
     SandPairs();
-    if (FieldMonth() == 2) Decorate(960, {1, 16, 96}, 136, 4);
-    Decorate(240, {1, 16, 96}, 140, 3);
-    Decorate(320, {2, 32, 64}, 144, 4);
+    if (FieldMonth() == 2) Decorate(FieldDensity(24), {1, 16, 96}, 136, 4);
+    Decorate(FieldDensity(6), {1, 16, 96}, 140, 3);
+    Decorate(FieldDensity(8), {2, 32, 64}, 144, 4);
     GrassBlocks();
-    Decorate(480, {3, 48, 80, 96}, 156, 2);
+    Decorate(FieldDensity(12), {3, 48, 80, 96}, 156, 2);
 }

@@ -2,21 +2,58 @@
 // next planted field or the scene's end.
 #include "world/tree.h"
 
+#include <cstddef>
+
+#include "engine/prim3d.h"
 #include "engine/task.h"
+#include "game/game_globals.h"
+#include "world/field.h"
+#include "world/scenery.h"
 
 namespace {
+
+constexpr uint32_t kTreeTag = 30 << 8 | 1; // page 30, opaque
+constexpr int32_t kTreeDepthBase = 251;
 
 struct TreeWork {
     int32_t variant;
     int32_t unused[2];
     int32_t x, z;
+    Prim3d prim;
+    PrimBill bill;
 };
+static_assert(offsetof(TreeWork, prim) == 24);
+
+// A billboard 512 wide and 768 high standing on the tree's place; the
+// variant picks one of the 48 x 64 pictures, five to a row.
+void TreeDraw(TreeWork& w) {
+    w.prim.head.tag = kTreeTag;
+    w.prim.coord.parent = g_field_coord;
+    w.prim.coord.tx = w.x - g_field_x;
+    w.prim.coord.ty = 0;
+    w.prim.coord.tz = w.z - g_field_z;
+    w.prim.coord.rx = 0;
+    w.prim.coord.ry = 0;
+    w.prim.coord.rz = 0;
+    w.prim.elem = &w.bill;
+    w.prim.n = 1;
+    w.bill.color = {255, 255, 255, 255};
+    w.bill.w = 512;
+    w.bill.h = 768;
+    w.bill.u = static_cast<uint8_t>(w.variant % 5 * 48);
+    w.bill.v = static_cast<uint8_t>(w.variant / 5 * 64);
+    w.bill.uw = 48;
+    w.bill.vh = 64;
+    w.bill.p = {0, 0, 0};
+    SceneryQueue(&w.prim.head, PRIM_BILL_3D, kTreeDepthBase, w.z);
+}
 
 void TreeMain(Gtsk* task) {
     if ((task->flag & kTaskEndRequest) != 0) {
         task->fn = TaskDie;
         return;
     }
+    TreeDraw(*TaskWork<TreeWork>(task));
 }
 
 } // namespace

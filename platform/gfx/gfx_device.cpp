@@ -2,6 +2,7 @@
 // when the scene ends or the target is needed.
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "platform/gfx.h"
 #include "platform/gfx/gfx_internal.h"
@@ -22,34 +23,26 @@ void Recording::Reset() {
 
 void Flush(GfxDevice* dev) {
     if (dev->rec.Empty()) return;
-    if (dev->thread_count > 1) {
+    if (dev->workers != nullptr) {
+        WorkersWait(dev);
+        std::swap(dev->rec, dev->drawing);
         WorkersDraw(dev);
     } else {
-        DrawBand(dev, nullptr, static_cast<uint32_t>(dev->rec.cmds.size()), 0, kHeight);
+        DrawBand(dev, dev->rec, nullptr, static_cast<uint32_t>(dev->rec.cmds.size()), 0, kHeight);
     }
     dev->rec.Reset();
     dev->state_changed = true;
+}
+
+void Finish(GfxDevice* dev) {
+    Flush(dev);
+    if (dev->workers != nullptr) WorkersWait(dev);
 }
 
 uint32_t CurrentPipeline(GfxDevice* dev) {
     if (dev->state_changed || dev->rec.pipes.empty()) {
         Pipeline p = dev->state;
         p.texels = dev->texture != nullptr ? dev->texture->texels.get() : nullptr;
-        for (uint32_t a = 0; a < 256; ++a) {
-            const uint32_t ref = p.alpha_ref;
-            bool pass = true;
-            switch (p.alpha_func) {
-            case GFX_CMP_NEVER: pass = false; break;
-            case GFX_CMP_LESS: pass = a < ref; break;
-            case GFX_CMP_EQUAL: pass = a == ref; break;
-            case GFX_CMP_LESSEQUAL: pass = a <= ref; break;
-            case GFX_CMP_GREATER: pass = a > ref; break;
-            case GFX_CMP_NOTEQUAL: pass = a != ref; break;
-            case GFX_CMP_GREATEREQUAL: pass = a >= ref; break;
-            default: pass = true; break;
-            }
-            p.alpha_pass[a] = p.alpha_test == 0 || pass;
-        }
         dev->rec.pipes.push_back(p);
         dev->state_changed = false;
     }
@@ -62,7 +55,7 @@ using gfx::Flush;
 
 int32_t GfxPresent(GfxDevice* dev) {
     gfx::TracePresent();
-    Flush(dev);
+    gfx::Finish(dev);
     VideoPresent(dev->color.get());
     return GFX_OK;
 }
@@ -94,13 +87,14 @@ int32_t GfxEndScene(GfxDevice* dev) {
 }
 
 const uint32_t* GfxTarget(GfxDevice* dev) {
-    Flush(dev);
+    gfx::Finish(dev);
     return dev->color.get();
 }
 
 void GfxSetRenderState(GfxDevice* dev, GfxRenderState state, uint32_t value) {
     gfx::TraceRenderState(state, value);
     gfx::Pipeline& s = dev->state;
+    const gfx::Pipeline before = s;
     const bool valid_blend = value >= GFX_BLEND_ZERO && value <= GFX_BLEND_SRCALPHASAT;
     switch (state) {
     case GFX_RS_ZENABLE: s.z_enable = value != 0; break;
@@ -116,12 +110,13 @@ void GfxSetRenderState(GfxDevice* dev, GfxRenderState state, uint32_t value) {
         if (valid_blend) s.dst_blend = value;
         break;
     }
-    dev->state_changed = true;
+    if (!(before == s)) dev->state_changed = true;
 }
 
 void GfxSetTextureStageState(GfxDevice* dev, GfxStageState state, uint32_t value) {
     gfx::TraceStageState(state, value);
     gfx::Pipeline& s = dev->state;
+    const gfx::Pipeline before = s;
     switch (state) {
     case GFX_TSS_COLOROP: s.color_op = value; break;
     case GFX_TSS_COLORARG1: s.color_arg1 = value; break;
@@ -137,7 +132,7 @@ void GfxSetTextureStageState(GfxDevice* dev, GfxStageState state, uint32_t value
         s.min_filter = value == GFX_TEXF_LINEAR ? GFX_TEXF_LINEAR : GFX_TEXF_POINT;
         break;
     }
-    dev->state_changed = true;
+    if (!(before == s)) dev->state_changed = true;
 }
 
 void GfxSetTexture(GfxDevice* dev, GfxTexture* texture) {

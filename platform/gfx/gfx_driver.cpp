@@ -99,13 +99,13 @@ int32_t GfxCreateDevice(GfxDriver* driver, GfxVertexProcessing, const GfxPresent
 
 void GfxReleaseDevice(GfxDevice* device) {
     if (device == nullptr) return;
-    gfx::Flush(device);
+    gfx::Finish(device);
     gfx::WorkersStop(device);
     delete device;
 }
 
 void GfxSetThreadCount(GfxDevice* device, int count) {
-    gfx::Flush(device);
+    gfx::Finish(device);
     gfx::WorkersStop(device);
     device->thread_count = std::clamp(count, 1, 64);
     if (device->thread_count > 1) gfx::WorkersStart(device, device->thread_count);

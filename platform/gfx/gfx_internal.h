@@ -39,8 +39,24 @@ struct Pipeline {
     uint32_t mag_filter = GFX_TEXF_POINT;
     uint32_t min_filter = GFX_TEXF_POINT;
     const uint32_t* texels = nullptr; // none = reads as opaque white
-    bool alpha_pass[256] = {};        // the alpha test by alpha value
+    bool operator==(const Pipeline&) const = default;
 };
+
+// Whether a pixel of alpha a passes the pipeline's alpha test.
+inline bool AlphaPasses(const Pipeline& p, uint32_t a) {
+    if (p.alpha_test == 0) return true;
+    const uint32_t ref = p.alpha_ref;
+    switch (p.alpha_func) {
+    case GFX_CMP_NEVER: return false;
+    case GFX_CMP_LESS: return a < ref;
+    case GFX_CMP_EQUAL: return a == ref;
+    case GFX_CMP_LESSEQUAL: return a <= ref;
+    case GFX_CMP_GREATER: return a > ref;
+    case GFX_CMP_NOTEQUAL: return a != ref;
+    case GFX_CMP_GREATEREQUAL: return a >= ref;
+    default: return true;
+    }
+}
 
 // One span of pixels on a row: start values at its first pixel and steps per
 // pixel, all fixed point. Texels 16.16; depth in 16-bit depth units with 15
@@ -92,6 +108,7 @@ struct PrimHead {
     SpanFn fn;
     bool linear;
     bool gouraud;          // colours vary over the primitive
+    bool specular;         // ... and the stage reads the specular colour
     uint32_t flat_diffuse; // colours of a flat primitive
     uint32_t flat_specular;
 };
@@ -186,7 +203,8 @@ struct GfxDevice {
     uint32_t fvf = GFX_FVF_XYZRHW | GFX_FVF_DIFFUSE;
     bool state_changed = true; // since the last recorded pipeline
     bool in_scene = false;
-    gfx::Recording rec;
+    gfx::Recording rec;     // being recorded
+    gfx::Recording drawing; // being drawn by the workers
     int thread_count = 1;
     std::unique_ptr<gfx::Workers, gfx::WorkersDeleter> workers;
     uint32_t texture_bytes = 0;
@@ -195,8 +213,11 @@ struct GfxDevice {
 
 namespace gfx {
 
-// Draws everything recorded, then empties the recording.
+// Starts drawing everything recorded and empties the recording; with worker
+// threads the drawing goes on while the caller records the next scene.
 void Flush(GfxDevice* dev);
+// Flush, then waits until the target holds everything drawn so far.
+void Finish(GfxDevice* dev);
 // The index of the pipeline that a draw now uses.
 uint32_t CurrentPipeline(GfxDevice* dev);
 // Vertices a draw of `count` primitives of a type reads.
@@ -204,14 +225,19 @@ uint32_t VertexCount(GfxPrimitiveType type, uint32_t count);
 // Records the primitives of one draw call.
 void RecordDraw(GfxDevice* dev, GfxPrimitiveType type, uint32_t count, const uint8_t* vertices,
                 uint32_t stride);
-// Draws the recorded commands `order` (all when none) on rows y0..y1-1.
-void DrawBand(GfxDevice* dev, const uint32_t* order, uint32_t count, int y0, int y1);
+// Draws the commands `order` (all when none) of a recording on rows y0..y1-1.
+void DrawBand(GfxDevice* dev, const Recording& rec, const uint32_t* order, uint32_t count, int y0,
+              int y1);
 // Picks the span function for a primitive of a pipeline.
 SpanFn ChooseSpan(const Pipeline& pipe, const PrimHead& head, bool z_is_zero);
+// For tests: every primitive recorded from now on uses the general span.
+void UseGeneralSpansOnly(bool on);
 
 void WorkersStart(GfxDevice* dev, int count);
 void WorkersStop(GfxDevice* dev);
-// Draws the recording with the workers, each band of rows by one thread.
+// Starts the workers on dev->drawing, each strip of rows by one thread.
 void WorkersDraw(GfxDevice* dev);
+// Waits until the workers have drawn all they were given.
+void WorkersWait(GfxDevice* dev);
 
 } // namespace gfx

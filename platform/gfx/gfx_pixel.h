@@ -59,13 +59,13 @@ constexpr uint32_t AddRgbSat(uint32_t a, uint32_t b) {
            (AddLanesSat((a >> 8) & 0xffu, (b >> 8) & 0xffu) << 8);
 }
 // Channel-wise Mul8 of two colours' red, green and blue; alpha 0.
-constexpr uint32_t ModulateRgb(uint32_t a, uint32_t b) {
+[[gnu::always_inline]] constexpr uint32_t ModulateRgb(uint32_t a, uint32_t b) {
     return Argb(0, Mul8(ChR(a), ChR(b)), Mul8(ChG(a), ChG(b)), Mul8(ChB(a), ChB(b)));
 }
 
 // Bilinear filter of four texels with 8-bit weights fu, fv (weight of the
 // second texel of each pair).
-constexpr uint32_t LerpTexel(uint32_t a, uint32_t b, uint32_t f) {
+[[gnu::always_inline]] constexpr uint32_t LerpTexel(uint32_t a, uint32_t b, uint32_t f) {
     const uint32_t rb =
         (((a & 0x00ff00ffu) * (256 - f) + (b & 0x00ff00ffu) * f) >> 8) & 0x00ff00ffu;
     const uint32_t ag =
@@ -77,14 +77,14 @@ inline constexpr int kTexShift = 8; // 256 texels a side
 inline constexpr uint32_t kTexMask = 255;
 
 // Texture coordinates are 16.16 fixed point in texels; addressing wraps.
-inline uint32_t SamplePoint(const uint32_t* texels, int32_t u, int32_t v) {
+[[gnu::always_inline]] inline uint32_t SamplePoint(const uint32_t* texels, int32_t u, int32_t v) {
     const uint32_t x = static_cast<uint32_t>(u >> 16) & kTexMask;
     const uint32_t y = static_cast<uint32_t>(v >> 16) & kTexMask;
     return texels[y << kTexShift | x];
 }
 
 // Texel centres lie at half-texel positions.
-inline uint32_t SampleLinear(const uint32_t* texels, int32_t u, int32_t v) {
+[[gnu::always_inline]] inline uint32_t SampleLinear(const uint32_t* texels, int32_t u, int32_t v) {
     const int32_t us = u - 0x8000, vs = v - 0x8000;
     const uint32_t x0 = static_cast<uint32_t>(us >> 16) & kTexMask, x1 = (x0 + 1) & kTexMask;
     const uint32_t y0 = static_cast<uint32_t>(vs >> 16) & kTexMask, y1 = (y0 + 1) & kTexMask;

@@ -7,8 +7,11 @@
 // value of a row is computed from the primitive and the row alone, so a band
 // draws its rows exactly as a whole-screen pass would.
 #include <algorithm>
+#include <array>
 #include <climits>
 #include <cmath>
+
+#include <emmintrin.h>
 
 #include "platform/gfx/gfx_internal.h"
 
@@ -25,12 +28,10 @@ int32_t CeilDiv(int64_t a, int64_t b) {
     return static_cast<int32_t>(q * b < a ? q + 1 : q);
 }
 
-// round(v * scale), held within int32.
+// round(v * scale) (halves to even), held within int32.
 int32_t Fix(double v, double scale) {
-    const double f = std::floor(v * scale + 0.5);
-    if (!(f > -2147483648.0)) return INT32_MIN;
-    if (f > 2147483647.0) return INT32_MAX;
-    return static_cast<int32_t>(f);
+    const double f = std::min(std::max(v * scale, -2147483647.0), 2147483647.0);
+    return _mm_cvtsd_si32(_mm_set_sd(f));
 }
 
 // The first pixel column at or right of an edge on successive rows: the
@@ -108,16 +109,16 @@ void TriSpanAffine(const Target& t, const Tri& tri, const SpanCtx& ctx, int y, i
             in.c[i] = Fix(at(ATTR_DR + i), 65536.0);
             in.dc[i] = Fix(tri.dx[ATTR_DR + i], 65536.0);
             KeepInRange(&in.c[i], &in.dc[i], n, kColorFixMax);
-            in.s[i] = Fix(at(ATTR_SR + i), 65536.0);
-            in.ds[i] = Fix(tri.dx[ATTR_SR + i], 65536.0);
-            KeepInRange(&in.s[i], &in.ds[i], n, kColorFixMax);
+        }
+        if (tri.head.specular) {
+            for (int i = 0; i < 4; ++i) {
+                in.s[i] = Fix(at(ATTR_SR + i), 65536.0);
+                in.ds[i] = Fix(tri.dx[ATTR_SR + i], 65536.0);
+                KeepInRange(&in.s[i], &in.ds[i], n, kColorFixMax);
+            }
         }
     }
     Run(t, tri.head, ctx, x, y, in);
-}
-
-int32_t StepTo(int32_t from, int32_t to, int m) {
-    return static_cast<int32_t>((static_cast<int64_t>(to) - from) / m);
 }
 
 // Perspective-correct values are exact every kPerspStep pixels and stepped
@@ -125,56 +126,105 @@ int32_t StepTo(int32_t from, int32_t to, int m) {
 constexpr int kPerspStep = 8;
 
 struct PerspPoint {
-    double u, v, c[4], s[4];
+    float u, v, c[4], s[4];
 };
 
+constexpr float kColorMin = 0.001f, kColorMaxF = 255.99f;
+
+float Within(float v, float lo, float hi) { return std::min(std::max(v, lo), hi); }
+
+// The values at x of a row whose planes at x = 0 are `base`.
 PerspPoint PerspAt(const Tri& tri, const double* base, double x, bool textured) {
     PerspPoint p{};
     const double q = base[ATTR_Q] + tri.dx[ATTR_Q] * x;
-    const double inv = std::fabs(q) > 1e-30 ? 1.0 / q : 0.0;
+    const float inv = std::fabs(q) > 1e-30 ? static_cast<float>(1.0 / q) : 0.0f;
+    auto at = [&](int a) { return static_cast<float>(base[a] + tri.dx[a] * x) * inv; };
     if (textured) {
-        p.u = std::clamp((base[ATTR_U] + tri.dx[ATTR_U] * x) * inv, -16384.0, 16384.0);
-        p.v = std::clamp((base[ATTR_V] + tri.dx[ATTR_V] * x) * inv, -16384.0, 16384.0);
+        p.u = Within(at(ATTR_U), -16384.0f, 16384.0f);
+        p.v = Within(at(ATTR_V), -16384.0f, 16384.0f);
     }
     if (tri.head.gouraud) {
-        for (int i = 0; i < 4; ++i) {
-            p.c[i] =
-                std::clamp((base[ATTR_DR + i] + tri.dx[ATTR_DR + i] * x) * inv, 0.0, kColorMax);
-            p.s[i] =
-                std::clamp((base[ATTR_SR + i] + tri.dx[ATTR_SR + i] * x) * inv, 0.0, kColorMax);
-        }
+        for (int i = 0; i < 4; ++i)
+            p.c[i] = Within(at(ATTR_DR + i), 0.0f, static_cast<float>(kColorMax));
+        if (tri.head.specular)
+            for (int i = 0; i < 4; ++i)
+                p.s[i] = Within(at(ATTR_SR + i), 0.0f, static_cast<float>(kColorMax));
     }
     return p;
+}
+
+// 65536 / m for subspans of m pixels.
+constexpr auto kPerPixel = [] {
+    std::array<double, kPerspStep + 1> a{};
+    for (int m = 1; m <= kPerspStep; ++m) a[static_cast<size_t>(m)] = 65536.0 / m;
+    return a;
+}();
+
+// How many pixels of a row may be stepped linearly between exact values: the
+// error of a linear step over L pixels is about grad * e * L^2 / 4, for an
+// attribute changing by grad a pixel and rhw by the fraction e a pixel. It is
+// kept below 1/32 texel and 1/4 colour unit; rows along which rhw barely
+// changes (most of the ground) take one step.
+int PerspStep(const Tri& tri, const double* base, int x, int n, const PerspPoint& a,
+              const PerspPoint& b) {
+    const double q0 = std::fabs(base[ATTR_Q] + tri.dx[ATTR_Q] * x);
+    const double q1 = std::fabs(base[ATTR_Q] + tri.dx[ATTR_Q] * (x + n));
+    const double q_min = std::min(q0, q1);
+    if (n <= kPerspStep || !(q_min > 0)) return kPerspStep;
+    const double e = std::fabs(tri.dx[ATTR_Q]) / q_min;
+    if (e == 0) return n;
+    double texel_grad = std::max(std::fabs(b.u - a.u), std::fabs(b.v - a.v)) / n;
+    double color_grad = 0;
+    for (int i = 0; i < 4; ++i)
+        color_grad = std::max(color_grad, static_cast<double>(std::fabs(b.c[i] - a.c[i])));
+    for (int i = 0; i < 4; ++i)
+        color_grad = std::max(color_grad, static_cast<double>(std::fabs(b.s[i] - a.s[i])));
+    color_grad /= n;
+    const double l2 = std::min(texel_grad > 0 ? 4.0 / 32.0 / (texel_grad * e) : 1e30,
+                               color_grad > 0 ? 4.0 / 4.0 / (color_grad * e) : 1e30);
+    const double l = std::sqrt(l2);
+    return l >= n ? n : std::max(kPerspStep, static_cast<int>(l));
 }
 
 void TriSpanPersp(const Target& t, const Tri& tri, const SpanCtx& ctx, int y, int x, int n) {
     const bool textured = ctx.texels != nullptr;
     double base[ATTR_COUNT];
     const double py = y - tri.yr;
-    for (int a = 0; a < ATTR_COUNT; ++a) base[a] = tri.a0[a] + tri.dy[a] * py - tri.dx[a] * tri.xr;
+    const int attrs = tri.head.specular ? ATTR_COUNT : ATTR_SR;
+    for (int a = ATTR_Q; a < attrs; ++a) base[a] = tri.a0[a] + tri.dy[a] * py - tri.dx[a] * tri.xr;
+    // Depth is linear on the screen: one step for the whole row.
+    int32_t z = Fix(tri.a0[ATTR_Z] + tri.dx[ATTR_Z] * (x - tri.xr) + tri.dy[ATTR_Z] * py, 32768.0);
+    int32_t dz = Fix(tri.dx[ATTR_Z], 32768.0);
+    KeepInRange(&z, &dz, n, kDepthFixMax);
     PerspPoint p0 = PerspAt(tri, base, x, textured);
-    const int32_t dz = Fix(tri.dx[ATTR_Z], 32768.0);
+    const PerspPoint end = PerspAt(tri, base, x + n, textured);
+    const int step = PerspStep(tri, base, x, n, p0, end);
     for (int done = 0; done < n;) {
-        const int m = std::min(kPerspStep, n - done);
+        const int m = std::min(step, n - done);
+        const double per_pixel = m <= kPerspStep ? kPerPixel[static_cast<size_t>(m)] : 65536.0 / m;
         const int xs = x + done;
-        const PerspPoint p1 = PerspAt(tri, base, xs + m, textured);
+        const PerspPoint p1 = done + m == n ? end : PerspAt(tri, base, xs + m, textured);
         SpanIn in;
         in.n = m;
-        in.z = Fix(base[ATTR_Z] + tri.dx[ATTR_Z] * xs, 32768.0);
+        in.z = z + done * dz;
         in.dz = dz;
-        KeepInRange(&in.z, &in.dz, m, kDepthFixMax);
         if (textured) {
             in.u = Fix(p0.u, 65536.0);
             in.v = Fix(p0.v, 65536.0);
-            in.du = StepTo(in.u, Fix(p1.u, 65536.0), m);
-            in.dv = StepTo(in.v, Fix(p1.v, 65536.0), m);
+            in.du = Fix(p1.u - p0.u, per_pixel);
+            in.dv = Fix(p1.v - p0.v, per_pixel);
         }
+        // The ends lie within the colour range with room for the steps' rounding.
         if (tri.head.gouraud) {
             for (int i = 0; i < 4; ++i) {
                 in.c[i] = Fix(p0.c[i], 65536.0);
-                in.dc[i] = StepTo(in.c[i], Fix(p1.c[i], 65536.0), m);
-                in.s[i] = Fix(p0.s[i], 65536.0);
-                in.ds[i] = StepTo(in.s[i], Fix(p1.s[i], 65536.0), m);
+                in.dc[i] = Fix(p1.c[i] - p0.c[i], per_pixel);
+            }
+            if (tri.head.specular) {
+                for (int i = 0; i < 4; ++i) {
+                    in.s[i] = Fix(p0.s[i], 65536.0);
+                    in.ds[i] = Fix(p1.s[i] - p0.s[i], per_pixel);
+                }
             }
         }
         Run(t, tri.head, ctx, xs, y, in);
@@ -295,16 +345,23 @@ void DrawLine(const Target& t, const Line& l, int y0, int y1) {
     }
 }
 
+// Rows are whole multiples of four pixels and eight depth values.
 void DrawClear(const Target& t, const ClearCmd& c, int y0, int y1) {
+    static_assert(kWidth % 8 == 0);
     const size_t from = static_cast<size_t>(y0) * kWidth, to = static_cast<size_t>(y1) * kWidth;
-    std::fill(t.color + from, t.color + to, c.color);
-    std::fill(t.depth + from, t.depth + to, c.depth);
+    const __m128i color = _mm_set1_epi32(static_cast<int>(c.color));
+    const __m128i depth = _mm_set1_epi16(static_cast<int16_t>(c.depth));
+    for (size_t i = from; i < to; i += 8) {
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(t.color + i), color);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(t.color + i + 4), color);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(t.depth + i), depth);
+    }
 }
 
 } // namespace
 
-void DrawBand(GfxDevice* dev, const uint32_t* order, uint32_t count, int y0, int y1) {
-    const Recording& rec = dev->rec;
+void DrawBand(GfxDevice* dev, const Recording& rec, const uint32_t* order, uint32_t count, int y0,
+              int y1) {
     const Target t{dev->color.get(), dev->depth.get(), &rec};
     for (uint32_t i = 0; i < count; ++i) {
         const Cmd& cmd = rec.cmds[order != nullptr ? order[i] : i];

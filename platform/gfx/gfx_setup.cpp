@@ -133,6 +133,7 @@ struct Recorder {
     uint32_t pipe_index;
     const Pipeline* pipe;
     bool textured;
+    bool reads_specular;
 
     // Minification (more than one texel to a pixel) picks the minifying filter.
     bool Linear(double texel_area, double pixel_area) const {
@@ -147,6 +148,7 @@ struct Recorder {
         h.pipe = pipe_index;
         h.linear = linear;
         h.gouraud = gouraud;
+        h.specular = gouraud && reads_specular;
         h.flat_diffuse = diffuse;
         h.flat_specular = specular;
         h.fn = ChooseSpan(*pipe, h, z_is_zero);
@@ -247,12 +249,10 @@ void Recorder::Emit(const Vtx& a, const Vtx& b, const Vtx& c, const PrimHead& he
         plane(ATTR_U, v[0]->u, v[1]->u, v[2]->u);
         plane(ATTR_V, v[0]->v, v[1]->v, v[2]->v);
     }
-    if (head.gouraud) {
-        for (int i = 0; i < 4; ++i) {
-            plane(ATTR_DR + i, v[0]->d[i], v[1]->d[i], v[2]->d[i]);
-            plane(ATTR_SR + i, v[0]->s[i], v[1]->s[i], v[2]->s[i]);
-        }
-    }
+    if (head.gouraud)
+        for (int i = 0; i < 4; ++i) plane(ATTR_DR + i, v[0]->d[i], v[1]->d[i], v[2]->d[i]);
+    if (head.specular)
+        for (int i = 0; i < 4; ++i) plane(ATTR_SR + i, v[0]->s[i], v[1]->s[i], v[2]->s[i]);
     dev->rec.tris.push_back(t);
     Push(CMD_TRI, static_cast<uint32_t>(dev->rec.tris.size() - 1), row_lo, row_hi);
 }
@@ -409,9 +409,12 @@ void RecordDraw(GfxDevice* dev, GfxPrimitiveType type, uint32_t count, const uin
                 uint32_t stride) {
     const uint32_t n = VertexCount(type, count);
     if (n == 0) return;
-    Recorder rec{dev, CurrentPipeline(dev), nullptr, false};
+    Recorder rec{dev, CurrentPipeline(dev), nullptr, false, false};
     rec.pipe = &dev->rec.pipes[rec.pipe_index];
     rec.textured = rec.pipe->texels != nullptr;
+    const Pipeline& p = *rec.pipe;
+    for (uint32_t arg : {p.color_arg1, p.color_arg2, p.alpha_arg1, p.alpha_arg2, p.alpha_arg0})
+        rec.reads_specular = rec.reads_specular || arg == GFX_TA_SPECULAR;
     static std::vector<Raw> raw;
     raw.resize(n);
     for (uint32_t i = 0; i < n; ++i)

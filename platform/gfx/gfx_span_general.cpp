@@ -220,7 +220,7 @@ void SpanGeneral(const SpanCtx& ctx, const SpanIn& in, uint32_t* color, uint16_t
     int32_t z = in.z;
     for (int i = 0; i < n; ++i, z += in.dz) {
         z16[i] = static_cast<uint16_t>(z >> 15);
-        pass[i] = p.alpha_pass[ChA(src[i])] && (p.z_enable == 0 || z16[i] <= depth[i]);
+        pass[i] = AlphaPasses(p, ChA(src[i])) && (p.z_enable == 0 || z16[i] <= depth[i]);
     }
     if (p.blend != 0) {
         uint32_t sf[kMaxSpan], df[kMaxSpan];

@@ -54,7 +54,7 @@ void GfxReleaseTexture(GfxTexture* texture) {
     if (texture == nullptr) return;
     GfxDevice* dev = texture->device;
     // Recorded draws may still read it.
-    gfx::Flush(dev);
+    gfx::Finish(dev);
     if (dev->texture == texture) {
         dev->texture = nullptr;
         dev->state_changed = true;

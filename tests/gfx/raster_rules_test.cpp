@@ -348,3 +348,35 @@ TEST_F(Raster, DrawingOutsideASceneIsRefused) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(Trace, WritesEachCallWithItsVertices) {
+    GfxDevice* dev = MakeTestDevice();
+    const std::string path =
+        (std::filesystem::temp_directory_path() / "veldrune-trace-test.txt").string();
+    ASSERT_EQ(GfxTraceBegin(path.c_str(), 7), 1);
+    GfxBeginScene(dev);
+    GfxSetRenderState(dev, GFX_RS_SRCBLEND, GFX_BLEND_SRCCOLOR);
+    GfxSetVertexFormat(dev, kFvf);
+    const V v[3] = {Vt(0, 0, 0.25f, 0, 0x80ff0000u), Vt(10.5f, 0, 0, 0), Vt(0, 10, 0, 1.0f / 3)};
+    GfxDrawPrimitiveUP(dev, GFX_PT_TRIANGLELIST, 1, v, sizeof(V));
+    GfxEndScene(dev);
+    ASSERT_EQ(GfxTraceEnd(), 1);
+    std::ifstream f(path);
+    std::stringstream s;
+    s << f.rdbuf();
+    std::filesystem::remove(path);
+    EXPECT_EQ(s.str(), "# veldrune device trace\n# frame 7\n"
+                       "BeginScene\n"
+                       "RenderState SRCBLEND 3\n"
+                       "VertexFormat XYZRHW|DIFFUSE|TEX1\n"
+                       "Draw TRIANGLELIST 1 3\n"
+                       "v 0 0 0 1 0x80ff0000 0.25 0\n"
+                       "v 10.5 0 0 1 0xffffffff 0 0\n"
+                       "v 0 10 0 1 0xffffffff 0 0.333333343\n"
+                       "EndScene\n");
+    GfxReleaseDevice(dev);
+}
+
+} // namespace

@@ -26,7 +26,9 @@ class FieldFixture : public ::testing::Test {
         g_month = 1;
     }
 
-    static int32_t At(int column, int row) { return g_field_work->field_map[row * g_map_cols + column]; }
+    static int32_t At(int column, int row) {
+        return g_field_work->field_map[row * g_map_cols + column];
+    }
     static int Tile(int column, int row) { return At(column, row) & CELL_TILE; }
 
     // Trees standing (not asked to end), in run-list order.

@@ -133,12 +133,10 @@ TEST_P(FieldGenTest, EveryCoastIsASandFringe) {
                     ASSERT_EQ(f & s.bit, 0);
                     continue;
                 }
-                if (n == 10 || n == 11) continue; // coded tiles are no shore
+                if (n == 10 || n == 11) continue;                        // coded tiles are no shore
                 if (n == 8 && GetParam().type >= FIELD_ISLAND) continue; // the cleared start patch
                 ASSERT_NE(f & s.bit, 0) << "land tile " << n;
-                if (n >= 16 && n <= 63) {
-                    ASSERT_NE((n & 15) & s.back, 0) << "land tile " << n;
-                }
+                if (n >= 16 && n <= 63) { ASSERT_NE((n & 15) & s.back, 0) << "land tile " << n; }
             }
         }
     }
@@ -153,8 +151,8 @@ TEST_P(FieldGenTest, BattleStartPointIsOpen) {
 struct TreeBounds {
     int clusters, spread, singles;
 };
-constexpr TreeBounds kTreeBounds[] = {{0, 0, 0}, {16, 16, 192}, {12, 8, 96}, {16, 8, 128},
-                                      {8, 16, 48}, {8, 6, 192},  {12, 12, 64}};
+constexpr TreeBounds kTreeBounds[] = {{0, 0, 0},   {16, 16, 192}, {12, 8, 96}, {16, 8, 128},
+                                      {8, 16, 48}, {8, 6, 192},   {12, 12, 64}};
 
 TEST_P(FieldGenTest, TreesStandOnFreeLatticeCellsWithinTheirCounts) {
     Generate();
@@ -163,9 +161,7 @@ TEST_P(FieldGenTest, TreesStandOnFreeLatticeCellsWithinTheirCounts) {
     const std::vector<const Gtsk*> trees = LiveTrees();
     const size_t most = static_cast<size_t>(b.clusters * (b.spread + 3) + b.singles);
     EXPECT_LE(trees.size(), most);
-    if (most > 0) {
-        EXPECT_GT(trees.size(), 0u);
-    }
+    if (most > 0) { EXPECT_GT(trees.size(), 0u); }
     std::set<std::pair<int, int>> taken;
     for (const Gtsk* t : trees) {
         EXPECT_EQ(t->parent, field);
@@ -214,14 +210,15 @@ TEST_F(FieldFixture, TownWallsAndBasinStandInPlace) {
             int32_t expect = 15;
             if (r >= 176 && r <= 207) expect = 8;
             if (r >= 187 && r <= 190 && c >= 14 && c <= 17) expect = 11 | CELL_BLOCK;
-            if (r == 176 || r == 208 || ((c == 0 || c == 31) && r >= 176 && r <= 207)) expect = 9 | CELL_BLOCK;
+            if (r == 176 || r == 208 || ((c == 0 || c == 31) && r >= 176 && r <= 207))
+                expect = 9 | CELL_BLOCK;
             ASSERT_EQ(At(c, r), expect) << c << "," << r;
         }
     }
     EXPECT_EQ(FieldGetCellAt(0, 0), 8);
     EXPECT_EQ(FieldGetCellAt(0, 768), 11 | CELL_BLOCK); // under the fountain
     for (const auto& row : g_field_work->vcol_base)
-        for (const FieldRgba& c : row) ASSERT_TRUE(c.r == 240 && c.g == 240 && c.b == 240 && c.a == 255);
+        for (const Rgba& c : row) ASSERT_TRUE(c.r == 240 && c.g == 240 && c.b == 240 && c.a == 255);
 }
 
 TEST_F(FieldFixture, BattleLightIsGreyWithBrightSpotsBelow232) {
@@ -229,7 +226,7 @@ TEST_F(FieldFixture, BattleLightIsGreyWithBrightSpotsBelow232) {
     FieldGenerate(FIELD_DESERT, 0);
     int bright = 0;
     for (const auto& row : g_field_work->vcol_base) {
-        for (const FieldRgba& c : row) {
+        for (const Rgba& c : row) {
             ASSERT_TRUE(c.r == c.g && c.g == c.b && c.a == 255);
             ASSERT_GE(c.r, 180);
             ASSERT_LE(c.r, 231);
@@ -277,7 +274,8 @@ TEST_F(FieldFixture, FlowersGrowOnlyInTheSecondMonth) {
         g_rand_seed = 42;
         FieldGenerate(FIELD_PLANE, 0);
         int flowers = 0;
-        for (int32_t v : g_field_work->field_map) flowers += (v & CELL_TILE) >= 136 && (v & CELL_TILE) <= 139;
+        for (int32_t v : g_field_work->field_map)
+            flowers += (v & CELL_TILE) >= 136 && (v & CELL_TILE) <= 139;
         if (month == 2) {
             EXPECT_GT(flowers, 0);
         } else {
@@ -291,13 +289,49 @@ TEST_F(FieldFixture, SameSeedSameField) {
     for (int pass = 0; pass < 2; ++pass) {
         g_rand_seed = 1234;
         FieldGenerate(FIELD_ISLAND, 5);
-        std::vector<int32_t> map(std::begin(g_field_work->field_map), std::end(g_field_work->field_map));
+        std::vector<int32_t> map(std::begin(g_field_work->field_map),
+                                 std::end(g_field_work->field_map));
         if (pass == 0) {
             first = map;
         } else {
             EXPECT_EQ(map, first);
         }
     }
+}
+
+} // namespace
+
+namespace {
+
+std::vector<int32_t> MapCopy() {
+    return {std::begin(g_field_work->field_map), std::end(g_field_work->field_map)};
+}
+
+// The generator's scratch maps are its own: a full arena changes nothing.
+TEST_F(FieldFixture, FullArenaBuildsTheSameField) {
+    g_rand_seed = 321;
+    FieldGenerate(FIELD_RUINS, 0);
+    const std::vector<int32_t> free_arena = MapCopy();
+    TaskKillKind(TASK_TREE);
+    while (MemAlloc(64 * 1024) != 0) {}
+    while (MemAlloc(64) != 0) {}
+    g_rand_seed = 321;
+    FieldGenerate(FIELD_RUINS, 0);
+    EXPECT_EQ(MapCopy(), free_arena);
+}
+
+// With the task pool nearly full the trees that find no record are simply not
+// planted; the map and the field are unharmed.
+TEST_F(FieldFixture, FullTaskPoolPlantsOnlyTheTreesThatFit) {
+    constexpr int kFreeSlots = 5;
+    while (TaskCount(TASK_SYS_INPUT_PAD) < kTaskPoolSize - 2 - kFreeSlots)
+        TaskCreate(root, root, TaskDie, TASK_SYS_INPUT_PAD);
+    g_rand_seed = 17;
+    FieldGenerate(FIELD_PLANE, 0);
+    EXPECT_EQ(LiveTrees().size(), static_cast<size_t>(kFreeSlots));
+    EXPECT_EQ(TaskCreate(root, root, TaskDie, TASK_SYS_INPUT_PAD), nullptr);
+    for (const Gtsk* t : LiveTrees())
+        EXPECT_EQ(At((t->param[5] + 4096) / 256, (0xc000 - t->param[7]) / 256) & CELL_BLOCK, 0);
 }
 
 } // namespace

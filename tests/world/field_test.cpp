@@ -148,7 +148,7 @@ TEST_F(FieldFixture, LightStampWritesTheFourCornersOfTheCellAndSkipsTheRim) {
     int stamped = 0;
     for (int r = 0; r < kFieldCornerRows; ++r) {
         for (int c = 0; c < kFieldCornerCols; ++c) {
-            const FieldRgba& k = g_field_work->vcol_add[r][c];
+            const Rgba& k = g_field_work->vcol_add[r][c];
             if (k.r == 0) continue;
             ++stamped;
             EXPECT_TRUE((c == 16 || c == 17) && (r == 192 || r == 193)) << c << "," << r;

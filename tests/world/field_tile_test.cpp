@@ -135,7 +135,8 @@ TEST_F(FieldTileTest, MapWritersIgnoreCellsOffTheMap) {
         int c, r;
         int inside;
     };
-    const Probe probes[] = {{0, 0, 1}, {31, 383, 1}, {-1, 0, 0}, {32, 0, 0}, {0, -1, 0}, {0, 384, 0}};
+    const Probe probes[] = {{0, 0, 1},  {31, 383, 1}, {-1, 0, 0},
+                            {32, 0, 0}, {0, -1, 0},   {0, 384, 0}};
     FillMap(3);
     for (const Probe& p : probes) {
         EXPECT_EQ(FieldSetCell(p.c, p.r, 9), p.inside);

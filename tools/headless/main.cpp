@@ -11,6 +11,7 @@
 
 #include "engine/game_main.h"
 #include "engine/sys.h"
+#include "platform/gfx.h"
 #include "platform/headless/headless.h"
 #include "platform/image.h"
 #include "platform/key_codes.h"
@@ -22,7 +23,8 @@ namespace {
 
 constexpr const char* kUsage =
     "usage: veldrune-headless [--frames N] [--time HH:MM:SS] [--input FILE]\n"
-    "                         [--shot N:FILE.png]... [--state N:FILE.json]...\n";
+    "                         [--shot N:FILE.png]... [--state N:FILE.json]...\n"
+    "                         [--trace N:FILE.txt]... [--map N:FILE.txt]...\n";
 
 struct Driver {
     int frames = -1; // run until the game quits
@@ -30,6 +32,9 @@ struct Driver {
     size_t next_event = 0;
     std::multimap<int, std::string> shots;
     std::multimap<int, std::string> states;
+    std::multimap<int, std::string> traces; // one per frame
+    bool tracing = false;
+    std::multimap<int, std::string> maps;
     int reported = 0;
     bool failed = false;
 };
@@ -84,6 +89,13 @@ void ApplyEvent(const ScriptEvent& e, int* pending_dx, int* pending_dy) {
 
 void BeforeFrame(int frame, void* ctx) {
     Driver& d = *static_cast<Driver*>(ctx);
+    if (auto it = d.traces.find(frame); it != d.traces.end()) {
+        d.tracing = GfxTraceBegin(it->second.c_str(), frame) != 0;
+        if (!d.tracing) {
+            std::fprintf(stderr, "veldrune-headless: cannot write %s\n", it->second.c_str());
+            d.failed = true;
+        }
+    }
     StateRememberSounds();
     int dx = 0, dy = 0;
     while (d.next_event < d.script.size() && d.script[d.next_event].frame <= frame)
@@ -97,6 +109,13 @@ bool WriteText(const std::string& path, const std::string& text) {
 }
 
 void Report(Driver& d, int frame) {
+    if (d.tracing) {
+        d.tracing = false;
+        if (GfxTraceEnd() == 0) {
+            std::fprintf(stderr, "veldrune-headless: cannot write %s\n", d.traces.find(frame)->second.c_str());
+            d.failed = true;
+        }
+    }
     for (auto [it, end] = d.shots.equal_range(frame); it != end; ++it) {
         if (!ImageWritePng(it->second.c_str(), HeadlessScreen(), kVideoWidth, kVideoHeight)) {
             std::fprintf(stderr, "veldrune-headless: cannot write %s\n", it->second.c_str());
@@ -105,6 +124,12 @@ void Report(Driver& d, int frame) {
     }
     for (auto [it, end] = d.states.equal_range(frame); it != end; ++it) {
         if (!WriteText(it->second, StateSnapshot(frame))) {
+            std::fprintf(stderr, "veldrune-headless: cannot write %s\n", it->second.c_str());
+            d.failed = true;
+        }
+    }
+    for (auto [it, end] = d.maps.equal_range(frame); it != end; ++it) {
+        if (!WriteText(it->second, StateMapDump())) {
             std::fprintf(stderr, "veldrune-headless: cannot write %s\n", it->second.c_str());
             d.failed = true;
         }
@@ -147,6 +172,12 @@ bool ParseArgs(int argc, char** argv, Driver* d) {
             if (!ParseFrameFile(v, &d->shots)) return false;
         } else if (a == "--state") {
             if (!ParseFrameFile(v, &d->states)) return false;
+        } else if (a == "--trace") {
+            if (!ParseFrameFile(v, &d->traces)) return false;
+            for (const auto& [frame, file] : d->traces)
+                if (d->traces.count(frame) > 1) return false;
+        } else if (a == "--map") {
+            if (!ParseFrameFile(v, &d->maps)) return false;
         } else {
             return false;
         }

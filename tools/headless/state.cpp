@@ -4,16 +4,20 @@
 
 #include "battle/cursol.h"
 #include "engine/game_main.h"
+#include "engine/graphics.h"
 #include "engine/mem.h"
 #include "engine/mwin.h"
 #include "engine/rand.h"
 #include "engine/snd.h"
 #include "engine/sys.h"
 #include "engine/task.h"
-#include "game/game_globals.h"
+#include "engine/texture.h"
 #include "platform/headless/headless.h"
+#include "game/game_globals.h"
 #include "tools/headless/json.h"
 #include "world/chr.h"
+#include "world/field.h"
+#include "world/field_work.h"
 #include "world/time.h"
 
 namespace {
@@ -134,6 +138,47 @@ void WriteSound(JsonWriter& j) {
     j.EndObject();
 }
 
+// Whether the device exists and which texture pages were made.
+void WriteGraphics(JsonWriter& j) {
+    j.BeginObject("graphics");
+    j.Int("device", g_device != nullptr ? 1 : 0);
+    j.BeginArray("pages");
+    for (const GfxTexture* t : g_tex) j.Int(nullptr, t != nullptr ? 1 : 0);
+    j.EndArray();
+    j.EndObject();
+}
+
+// The camera and the view, and what the pointer may do in it.
+void WriteField(JsonWriter& j) {
+    j.BeginObject("field");
+    j.Int("g_field_mode", g_field_mode);
+    j.Int("g_field_x", g_field_x);
+    j.Int("g_field_y", g_field_y);
+    j.Int("g_field_z", g_field_z);
+    j.Int("g_input_mode", g_input_mode);
+    j.Int("state", g_field_work != nullptr ? g_field_work->state : -1);
+    j.EndObject();
+}
+
+// One character per material, so that a map reads at a glance.
+char CellClass(int32_t cell) {
+    const int tile = cell & CELL_TILE;
+    if ((cell & CELL_WATER) != 0) return '~';
+    switch (tile) {
+    case 8: return '+';  // plaza, or a battle's cleared start
+    case 9: return '#';  // wall
+    case 10: return '='; // bridge
+    case 11: return 'o'; // fountain basin, jungle border
+    case 15: return ' '; // outskirts
+    default: break;
+    }
+    if (tile == 0 || (tile >= 128 && tile <= 135)) return '.';                // sand
+    if ((tile >= 16 && tile <= 31) || (tile >= 136 && tile <= 143)) return ':'; // lush grass
+    if ((tile >= 32 && tile <= 47) || (tile >= 64 && tile <= 79) || (tile >= 144 && tile <= 151)) return ',';
+    if ((tile >= 48 && tile <= 63) || (tile >= 80 && tile <= 127) || (tile >= 152 && tile <= 157)) return 'd';
+    return '?';
+}
+
 // The task whose work block holds a window record, or none.
 const Gtsk* WindowTask(const MWin* win) {
     const auto* at = reinterpret_cast<const uint8_t*>(win);
@@ -184,6 +229,27 @@ void WritePointer(JsonWriter& j) {
 
 } // namespace
 
+std::string StateMapDump() {
+    if (g_field_work == nullptr) return "# no field\n";
+    std::string rows[g_map_rows];
+    for (int r = 0; r < g_map_rows; ++r) {
+        rows[r].resize(g_map_cols);
+        for (int c = 0; c < g_map_cols; ++c) rows[r][c] = CellClass(FieldPeekCell(c, r));
+    }
+    // Standing trees over their cells.
+    for (const Gtsk* t = &gtsk_pool[0]; t != nullptr; t = t->next) {
+        if (t->kind != TASK_TREE || (t->flag & kTaskEndRequest) != 0) continue;
+        const int c = (t->param[5] + 4096) / kFieldCellSize;
+        const int r = (0xc000 - t->param[7]) / kFieldCellSize;
+        if (c >= 0 && c < g_map_cols && r >= 0 && r < g_map_rows) rows[r][c] = 'T';
+    }
+    std::string text =
+        "# field map, 32 columns by 384 rows, row 0 the north edge: ~ water, . sand, : lush grass,\n"
+        "# , grass, d dirt and stone, = bridge, # wall, o basin, + plaza, blank outskirts, T tree\n";
+    for (const std::string& row : rows) text += row + "\n";
+    return text;
+}
+
 void StateRememberSounds() {
     for (int i = 0; i < kSndCount; ++i) {
         if (snd_segment[i] != nullptr) g_sound_index[snd_segment[i]] = i;
@@ -203,6 +269,8 @@ std::string StateSnapshot(int frame) {
     WriteChrs(j, "chr_sou", chr_sou, kChrSouCount);
     WriteChrs(j, "chr_game", chr_game, kChrGameCount);
     WriteCalendar(j);
+    WriteGraphics(j);
+    WriteField(j);
     WriteSound(j);
     j.EndObject();
     return j.Text() + "\n";

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <type_traits>
 
+#include "engine/prim3d.h"
+
 struct Gtsk;
 
 inline constexpr int32_t kClickMarkFrames = 31; // frames a marker is drawn
@@ -14,7 +16,9 @@ struct ClickMarkWork {
     int32_t follow; // 1: x and z follow the unit
     int32_t unit;
     int32_t x, z;
-    int32_t cnt; // frames run
+    int32_t cnt; // frames drawn
+    Prim3d prim;
+    PrimBill bill;
 };
 static_assert(std::is_standard_layout_v<ClickMarkWork>);
 

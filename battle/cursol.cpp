@@ -106,7 +106,8 @@ const Skl& CurrentSkill(const Chr& c) {
     return SklGet(c.cr_skl >= 0 && c.cr_skl < kChrSkillSlots ? c.skill[c.cr_skl] : 0);
 }
 
-// Heals, status spells and summons may be aimed at their own caster.
+// Categories 4 and 5 (heals), 7 (status spells) and 9 (summons) may be aimed
+// at their own caster.
 constexpr bool TakesCasterAsTarget(int32_t cat) {
     return cat == 4 || cat == 5 || cat == 7 || cat == 9;
 }

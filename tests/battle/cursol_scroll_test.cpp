@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "tests/battle/pointer_fixture.h"
-#include "world/field.h"
 
 namespace {
 
@@ -104,10 +103,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, CursolScroll, ::testing::ValuesIn(kScrollCases),
 // close view stands, clicks neither select nor order while the camera scrolls
 // at the close view's steps.
 TEST_F(PointerTest, InTheFieldsCloseViewOnlyTheCameraMoves) {
-    Gtsk* cursol = TaskFind(TASK_CURSOL);
-    Gtsk* field = TaskCreate(cursol, cursol, FieldInit, TASK_FIELD); // runs after the pointer
-    ASSERT_NE(field, nullptr);
-    TaskCall(field);
+    ASSERT_NE(AddField(), nullptr);
     g_field_mode = 1;
     H().Frame(40);
     ASSERT_EQ(g_input_mode, 2);

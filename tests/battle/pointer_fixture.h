@@ -20,6 +20,7 @@
 #include "platform/headless/headless.h"
 #include "tests/support/window_harness.h"
 #include "world/chr.h"
+#include "world/field.h"
 
 namespace pointer_fixture {
 
@@ -138,6 +139,15 @@ class PointerTest : public ::testing::Test {
     }
 
     Gtsk* Anchor() const { return anchor_; }
+
+    // The field task, right behind the pointer as in the game: it turns the
+    // view, sets g_input_mode from it and owns the camera block.
+    Gtsk* AddField() {
+        Gtsk* field = TaskCreate(cursol_, cursol_, FieldInit, TASK_FIELD);
+        EXPECT_NE(field, nullptr);
+        if (field != nullptr) TaskCall(field);
+        return field;
+    }
 
   private:
     std::unique_ptr<WindowHarness> h_;

@@ -16,6 +16,7 @@
 #include "platform/gfx.h"
 #include "platform/headless/headless.h"
 #include "platform/image.h"
+#include "tests/support/sound_files.h"
 #include "tests/support/temp_dir.h"
 
 namespace window_harness {
@@ -119,8 +120,12 @@ inline std::string ArchiveWithMessages(const std::vector<std::string>& messages)
 
 class WindowHarness {
   public:
-    explicit WindowHarness(const std::vector<std::string>& messages = {}) : in_(dir_.Path()) {
+    // With `sounds` the game folder holds the "sound" folder, so that sounds
+    // load and what the game plays reaches the headless audio layer.
+    explicit WindowHarness(const std::vector<std::string>& messages = {}, bool sounds = false)
+        : in_(dir_.Path()) {
         if (!messages.empty()) dir_.Write("DATA.BIN", ArchiveWithMessages(messages));
+        if (sounds) sound_files::WriteSoundFolder(dir_);
         started_ = InitGame() == 1;
         root_ = TaskCreate(TaskFind(TASK_SND_SLOT), TaskFind(TASK_SND_SLOT), RootInit, kRootKind);
         Frame(); // the start-up tasks' inits; the input is read from the next frame on

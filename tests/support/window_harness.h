@@ -17,6 +17,7 @@
 #include "platform/gfx.h"
 #include "platform/headless/headless.h"
 #include "platform/image.h"
+#include "tests/support/sound_files.h"
 #include "tests/support/temp_dir.h"
 
 namespace window_harness {
@@ -120,8 +121,12 @@ inline std::string ArchiveWithMessages(const std::vector<std::string>& messages)
 
 class WindowHarness {
   public:
-    explicit WindowHarness(const std::vector<std::string>& messages = {}) : in_(dir_.Path()) {
+    // With `sounds` the game folder holds the "sound" folder, so that sounds
+    // load and what the game plays reaches the headless audio layer.
+    explicit WindowHarness(const std::vector<std::string>& messages = {}, bool sounds = false)
+        : in_(dir_.Path()) {
         if (!messages.empty()) dir_.Write("DATA.BIN", ArchiveWithMessages(messages));
+        if (sounds) sound_files::WriteSoundFolder(dir_);
         started_ = InitGame() == 1;
         // The stand-in takes the game's root controller's place before the
         // first frame, so that no scene of the game runs under the test.

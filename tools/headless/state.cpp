@@ -2,6 +2,7 @@
 
 #include <map>
 
+#include "battle/cursol.h"
 #include "engine/game_main.h"
 #include "engine/graphics.h"
 #include "engine/mem.h"
@@ -231,6 +232,20 @@ void WriteWindows(JsonWriter& j) {
     j.EndObject();
 }
 
+// The selected unit, and where the pointer task last drew the pointer (only
+// while that task runs).
+void WritePointer(JsonWriter& j) {
+    j.BeginObject("pointer");
+    j.Int("g_sel_chr", g_sel_chr);
+    const Gtsk* t = TaskFind(TASK_CURSOL);
+    if (t != nullptr && t->work != 0) {
+        const auto& w = *static_cast<const CursolWork*>(MemPtr(t->work));
+        j.Int("cur_x", w.cur_x);
+        j.Int("cur_y", w.cur_y);
+    }
+    j.EndObject();
+}
+
 } // namespace
 
 std::string StateMapDump() {
@@ -269,6 +284,7 @@ std::string StateSnapshot(int frame) {
     if (g_sys != nullptr) WriteSys(j);
     WriteTasks(j);
     WriteWindows(j);
+    WritePointer(j);
     WriteChrs(j, "chr_sou", chr_sou, kChrSouCount);
     WriteChrs(j, "chr_game", chr_game, kChrGameCount);
     WriteGlobals(j);

@@ -1,5 +1,6 @@
 #include "game/game_ctrl.h"
 
+#include "battle/cursol.h"
 #include "battle/object00.h"
 #include "engine/fade.h"
 #include "engine/mwin.h"
@@ -58,6 +59,7 @@ void GameCtrlInit(Gtsk* task) {
     ResetGlobals();
     Gtsk* at = CreateStanding(task, task, FadeInit, TASK_FADE);
     FadeSet(FADE_BLACK, 256); // the game starts on a black screen
+    at = CreateStanding(task, at, CursolInit, TASK_CURSOL);
     at = CreateStanding(task, at, FieldInit, TASK_FIELD);
     at = CreateStanding(task, at, TimeInit, TASK_TIME);
     at = CreateStanding(task, at, Object00Init, TASK_OBJECT00);

@@ -17,8 +17,8 @@ namespace {
 using title_fixture::TitleBoot;
 
 // The standing tasks in their run order behind the root controller.
-const std::vector<uint16_t> kStanding = {TASK_FADE, TASK_FIELD, TASK_TIME, TASK_OBJECT00,
-                                         TASK_TITLE_CTRL};
+const std::vector<uint16_t> kStanding = {TASK_FADE, TASK_CURSOL,   TASK_FIELD,
+                                         TASK_TIME, TASK_OBJECT00, TASK_TITLE_CTRL};
 
 // Kinds along the run list behind `from`, trees left out.
 std::vector<uint16_t> KindsBehind(const Gtsk* from) {
@@ -145,12 +145,12 @@ TEST_P(FullPool, TasksThatFindNoRecordAreLeftOut) {
     EXPECT_EQ(TaskFind(TASK_MWIN_TITLE), nullptr);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, FullPool,
-                         ::testing::Values(FullPoolCase{"NoneFree", 0, {}},
-                                           FullPoolCase{
-                                               "ThreeFree", 3, {TASK_FADE, TASK_FIELD, TASK_TIME}},
-                                           FullPoolCase{"AllStandingFree", 5, kStanding}),
-                         [](const auto& p) { return std::string(p.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Cases, FullPool,
+    ::testing::Values(FullPoolCase{"NoneFree", 0, {}},
+                      FullPoolCase{"ThreeFree", 3, {TASK_FADE, TASK_CURSOL, TASK_FIELD}},
+                      FullPoolCase{"AllStandingFree", 6, kStanding}),
+    [](const auto& p) { return std::string(p.param.name); });
 
 // With the arena full no init finds its block: every standing task ends at
 // once, and the root controller runs on alone.

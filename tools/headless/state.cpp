@@ -161,12 +161,11 @@ void WriteField(JsonWriter& j) {
 }
 
 // The game globals that the root controller and the title reset; the
-// calendar and the view and input modes are shown with the calendar and the
-// field.
+// selected unit, the calendar and the view and input modes are shown with the
+// pointer, the calendar and the field.
 void WriteGlobals(JsonWriter& j) {
     j.BeginObject("globals");
     j.Int("g_mode", g_mode);
-    j.Int("g_sel_chr", g_sel_chr);
     j.Int("g_sel_chr_s", g_sel_chr_s);
     j.Int("g_field_lim_x", g_field_lim_x);
     j.Int("g_field_lim_z", g_field_lim_z);

@@ -14,16 +14,7 @@ constexpr int32_t kDepthBase = 251;
 // A 16-cell animation, two frames a cell, in row 224 (walk) or 240 (act); the
 // act marker hangs 160 units higher, over the head of the unit it marks.
 void ClickMarkDraw(ClickMarkWork& w) {
-    w.prim.head.tag = kTag;
-    w.prim.coord.parent = g_field_coord;
-    w.prim.coord.tx = w.x - g_field_x;
-    w.prim.coord.ty = -16 - 160 * w.type;
-    w.prim.coord.tz = w.z - g_field_z;
-    w.prim.coord.rx = 0;
-    w.prim.coord.ry = 0;
-    w.prim.coord.rz = 0;
-    w.prim.elem = &w.bill;
-    w.prim.n = 1;
+    SceneryHang(&w.prim, kTag, w.x, -16 - 160 * w.type, w.z, &w.bill, 1);
     w.bill.color = {255, 255, 255, 255};
     w.bill.w = 192;
     w.bill.h = 192;

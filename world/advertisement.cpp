@@ -48,16 +48,7 @@ bool AdvertisementStep(Gtsk* task, AdvertisementWork& w) {
 
 // A billboard 256 wide and 384 high: every board shows the same picture.
 void AdvertisementDraw(AdvertisementWork& w) {
-    w.prim.head.tag = kBoardTag;
-    w.prim.coord.parent = g_field_coord;
-    w.prim.coord.tx = w.x - g_field_x;
-    w.prim.coord.ty = 0;
-    w.prim.coord.tz = w.z - g_field_z;
-    w.prim.coord.rx = 0;
-    w.prim.coord.ry = 0;
-    w.prim.coord.rz = 0;
-    w.prim.elem = &w.bill;
-    w.prim.n = 1;
+    SceneryHang(&w.prim, kBoardTag, w.x, 0, w.z, &w.bill, 1);
     w.bill.color = {255, 255, 255, 255};
     w.bill.w = 256;
     w.bill.h = 384;

@@ -108,19 +108,6 @@ void FountainRings(FountainWork& w) {
 
 // Both primitives hang from the camera with no offset of their own: their
 // points are world positions less the camera target.
-void Hang(Prim3d& prim, uint32_t tag, const void* elem, int32_t n) {
-    prim.head.tag = tag;
-    prim.coord.parent = g_field_coord;
-    prim.coord.tx = 0;
-    prim.coord.ty = 0;
-    prim.coord.tz = 0;
-    prim.coord.rx = 0;
-    prim.coord.ry = 0;
-    prim.coord.rz = 0;
-    prim.elem = elem;
-    prim.n = n;
-}
-
 Vec3 TrailPoint(const FountainDrop& d, int k) {
     return {d.x[k] / 256 - g_field_x, d.y[k] / 256, d.z[k] / 256 - g_field_z};
 }
@@ -128,7 +115,8 @@ Vec3 TrailPoint(const FountainDrop& d, int k) {
 // Trail points 0..20 in four segments, fading from light blue at the head;
 // points 21..25 move along but are not drawn.
 void FountainTrails(FountainWork& w) {
-    Hang(w.trails, kTrailTag, w.line, kFountainDrops * kFountainLinesPerDrop);
+    SceneryHang(&w.trails, kTrailTag, g_field_x, 0, g_field_z, w.line,
+                kFountainDrops * kFountainLinesPerDrop);
     for (int i = 0; i < kFountainDrops; ++i) {
         const FountainDrop& d = w.drop[i];
         for (int k = 0; k < kFountainLinesPerDrop; ++k) {
@@ -152,7 +140,7 @@ void FountainTrails(FountainWork& w) {
 // Each live ring is a flat textured square of half-size radius, fading out
 // over its last frames.
 void FountainRingQuads(FountainWork& w) {
-    Hang(w.rings, kRingTag, w.quad, kFountainRings);
+    SceneryHang(&w.rings, kRingTag, g_field_x, 0, g_field_z, w.quad, kFountainRings);
     for (int i = 0; i < kFountainRings; ++i) {
         const FountainRing& r = w.ring[i];
         PrimFt4& q = w.quad[i];

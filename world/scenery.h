@@ -1,11 +1,29 @@
-// The depth rule of field objects: drawn only within 4096 units north or
-// south of the camera, nearer objects over farther ones.
+// Field objects: hung from the camera, and drawn only within 4096 units north
+// or south of it, nearer objects over farther ones.
 #pragma once
 #include <cstdint>
 
 #include "engine/math.h"
 #include "engine/ot.h"
+#include "engine/prim3d.h"
 #include "game/game_globals.h"
+#include "world/field.h"
+
+// Hangs a 3-D primitive from the field's camera block, unturned, at the world
+// point (x, z) and the height translation ty, with its n elements.
+inline void SceneryHang(Prim3d* prim, uint32_t tag, int32_t x, int32_t ty, int32_t z,
+                        const void* elem, int32_t n) {
+    prim->head.tag = tag;
+    prim->coord.parent = g_field_coord;
+    prim->coord.tx = x - g_field_x;
+    prim->coord.ty = ty;
+    prim->coord.tz = z - g_field_z;
+    prim->coord.rx = 0;
+    prim->coord.ry = 0;
+    prim->coord.rz = 0;
+    prim->elem = elem;
+    prim->n = n;
+}
 
 // Queues prim at base minus its distance band, while z lies within 4096 of the camera.
 inline void SceneryQueue(Prim* prim, uint32_t kind, int32_t base, int32_t z) {

@@ -27,16 +27,7 @@ static_assert(offsetof(TreeWork, prim) == 24);
 // A billboard 512 wide and 768 high standing on the tree's place; the
 // variant picks one of the 48 x 64 pictures, five to a row.
 void TreeDraw(TreeWork& w) {
-    w.prim.head.tag = kTreeTag;
-    w.prim.coord.parent = g_field_coord;
-    w.prim.coord.tx = w.x - g_field_x;
-    w.prim.coord.ty = 0;
-    w.prim.coord.tz = w.z - g_field_z;
-    w.prim.coord.rx = 0;
-    w.prim.coord.ry = 0;
-    w.prim.coord.rz = 0;
-    w.prim.elem = &w.bill;
-    w.prim.n = 1;
+    SceneryHang(&w.prim, kTreeTag, w.x, 0, w.z, &w.bill, 1);
     w.bill.color = {255, 255, 255, 255};
     w.bill.w = 512;
     w.bill.h = 768;

@@ -61,7 +61,7 @@ TEST(StateCalendar, ShowsTheSixCalendarGlobals) {
 
 TEST(StateGlobals, ShowsTheGameGlobalsUnderTheirOwnNames) {
     g_mode = 2;
-    g_sel_chr_s = 8192;
+    g_sel_chr_s = 12;
     g_field_lim_x = 4096;
     g_field_lim_z = 49152;
     g_guide_mes = 31;
@@ -70,12 +70,11 @@ TEST(StateGlobals, ShowsTheGameGlobalsUnderTheirOwnNames) {
     g_gold = 70000;
     g_townin_mode = 2;
     g_new_game = 1;
-    EXPECT_NE(
-        StateSnapshot(1).find("\"globals\":{\"g_mode\":2,\"g_sel_chr_s\":8192,"
-                              "\"g_field_lim_x\":4096,\"g_field_lim_z\":49152,"
-                              "\"g_guide_mes\":31,\"g_start_x\":-512,\"g_start_z\":3000,"
-                              "\"g_gold\":70000,\"g_townin_mode\":2,\"g_new_game\":1}"),
-        std::string::npos);
+    EXPECT_NE(StateSnapshot(1).find("\"globals\":{\"g_mode\":2,\"g_sel_chr_s\":12,"
+                                    "\"g_field_lim_x\":4096,\"g_field_lim_z\":49152,"
+                                    "\"g_guide_mes\":31,\"g_start_x\":-512,\"g_start_z\":3000,"
+                                    "\"g_gold\":70000,\"g_townin_mode\":2,\"g_new_game\":1}"),
+              std::string::npos);
 }
 
 } // namespace

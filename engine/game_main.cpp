@@ -12,6 +12,7 @@
 #include "engine/sys_input_pad.h"
 #include "engine/task.h"
 #include "engine/texture.h"
+#include "game/game_ctrl.h"
 #include "platform/clock.h"
 #include "platform/gfx.h"
 #include "platform/video.h"
@@ -108,7 +109,8 @@ void InitRandom() {
 void InitTask() {
     Gtsk* root = TaskCreate(nullptr, nullptr, Sys_SystemInit, TASK_SYS_SYSTEM);
     Gtsk* input = TaskCreate(root, root, Sys_InputPadInit, TASK_SYS_INPUT_PAD);
-    TaskCreate(input, input, SndSlotInit, TASK_SND_SLOT);
+    Gtsk* slots = TaskCreate(input, input, SndSlotInit, TASK_SND_SLOT);
+    TaskCreate(slots, slots, GameCtrlInit, TASK_GAME_CTRL);
 }
 
 void FrameHook() {}

@@ -153,6 +153,12 @@ constexpr int kPixels = kVideoWidth * kVideoHeight;
 constexpr int kWithCharacters = 3, kGroundOnly = 4;
 uint32_t g_shot[2][kPixels];
 
+// The scene stands alone: the game's root controller is taken out before the
+// first frame, so that it never makes the title.
+void BeforeFrame(int frame, void*) {
+    if (frame == 1) TaskKill(TaskFind(TASK_GAME_CTRL));
+}
+
 int AfterFrame(int frame, void*) {
     if (frame == 1) {
         Gtsk* input = TaskFind(TASK_SYS_INPUT_PAD);
@@ -175,6 +181,7 @@ TEST(TerrainFrame, CharactersStandOnAGridWithWaterUnderItsShores) {
         ASSERT_EQ(RunAssetgen(dir.Path()), 0);
         ScopedChdir in(dir.Path());
         HeadlessHooks hooks;
+        hooks.before_frame = BeforeFrame;
         hooks.after_frame = AfterFrame;
         HeadlessSetHooks(hooks);
         GameMain();

@@ -1,7 +1,8 @@
 // Menu windows in the real game frame on the headless back end: start-up runs
-// as in the game, a stand-in root controller keeps the window list and the
-// window under the pointer as the root controller does, and the test opens
-// windows, moves the pointer, presses the left button and steps frames.
+// as in the game, a stand-in root controller in place of the game's keeps the
+// window list and the window under the pointer as the root controller does,
+// and the test opens windows, moves the pointer, presses the left button and
+// steps frames.
 #pragma once
 #include <cstdint>
 #include <cstring>
@@ -127,6 +128,9 @@ class WindowHarness {
         if (!messages.empty()) dir_.Write("DATA.BIN", ArchiveWithMessages(messages));
         if (sounds) sound_files::WriteSoundFolder(dir_);
         started_ = InitGame() == 1;
+        // The stand-in takes the game's root controller's place before the
+        // first frame, so that no scene of the game runs under the test.
+        TaskKill(TaskFind(TASK_GAME_CTRL));
         root_ = TaskCreate(TaskFind(TASK_SND_SLOT), TaskFind(TASK_SND_SLOT), RootInit, kRootKind);
         Frame(); // the start-up tasks' inits; the input is read from the next frame on
     }

@@ -5,6 +5,7 @@
 #include "engine/mem.h"
 #include "engine/snd.h"
 #include "engine/task.h"
+#include "game/game_globals.h"
 #include "tests/support/sound_files.h"
 #include "tests/support/temp_dir.h"
 #include "tools/headless/state.h"
@@ -55,6 +56,24 @@ TEST(StateCalendar, ShowsTheSixCalendarGlobals) {
     g_second = 11;
     EXPECT_NE(StateSnapshot(1).find("\"calendar\":{\"g_year\":12,\"g_month\":3,\"g_day\":7,"
                                     "\"g_time\":23,\"g_minute\":59,\"g_second\":11}"),
+              std::string::npos);
+}
+
+TEST(StateGlobals, ShowsTheGameGlobalsUnderTheirOwnNames) {
+    g_mode = 2;
+    g_sel_chr_s = 12;
+    g_field_lim_x = 4096;
+    g_field_lim_z = 49152;
+    g_guide_mes = 31;
+    g_start_x = -512;
+    g_start_z = 3000;
+    g_gold = 70000;
+    g_townin_mode = 2;
+    g_new_game = 1;
+    EXPECT_NE(StateSnapshot(1).find("\"globals\":{\"g_mode\":2,\"g_sel_chr_s\":12,"
+                                    "\"g_field_lim_x\":4096,\"g_field_lim_z\":49152,"
+                                    "\"g_guide_mes\":31,\"g_start_x\":-512,\"g_start_z\":3000,"
+                                    "\"g_gold\":70000,\"g_townin_mode\":2,\"g_new_game\":1}"),
               std::string::npos);
 }
 

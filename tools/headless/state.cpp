@@ -160,6 +160,24 @@ void WriteField(JsonWriter& j) {
     j.EndObject();
 }
 
+// The game globals that the root controller and the title reset; the
+// selected unit, the calendar and the view and input modes are shown with the
+// pointer, the calendar and the field.
+void WriteGlobals(JsonWriter& j) {
+    j.BeginObject("globals");
+    j.Int("g_mode", g_mode);
+    j.Int("g_sel_chr_s", g_sel_chr_s);
+    j.Int("g_field_lim_x", g_field_lim_x);
+    j.Int("g_field_lim_z", g_field_lim_z);
+    j.Int("g_guide_mes", g_guide_mes);
+    j.Int("g_start_x", g_start_x);
+    j.Int("g_start_z", g_start_z);
+    j.Int("g_gold", g_gold);
+    j.Int("g_townin_mode", g_townin_mode);
+    j.Int("g_new_game", g_new_game);
+    j.EndObject();
+}
+
 // One character per material, so that a map reads at a glance.
 char CellClass(int32_t cell) {
     const int tile = cell & CELL_TILE;
@@ -268,6 +286,7 @@ std::string StateSnapshot(int frame) {
     WritePointer(j);
     WriteChrs(j, "chr_sou", chr_sou, kChrSouCount);
     WriteChrs(j, "chr_game", chr_game, kChrGameCount);
+    WriteGlobals(j);
     WriteCalendar(j);
     WriteGraphics(j);
     WriteField(j);

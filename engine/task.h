@@ -12,16 +12,16 @@ inline constexpr int kTaskParamCount = 21;
 inline constexpr uint32_t kTaskEndRequest = 2; // the `flag` bit that asks a task to end
 
 struct Gtsk {
-    uint8_t used;   // 1 while the slot holds a task
-    uint16_t id;    // slot index, 0 for the root
-    uint16_t kind;  // task kind
-    int16_t work;   // arena handle of the work block, 0 = none
-    Gtsk* self;     // the record itself while in use
-    Gtsk* prev;     // run list; none for the root
-    Gtsk* next;     // run list; none at the end; kept after removal
-    Gtsk* parent;   // owner; none for the root; kept after removal
-    TaskFn fn;      // current state
-    uint32_t flag;  // kTaskEndRequest = end request
+    uint8_t used;  // 1 while the slot holds a task
+    uint16_t id;   // slot index, 0 for the root
+    uint16_t kind; // task kind
+    int16_t work;  // arena handle of the work block, 0 = none
+    Gtsk* self;    // the record itself while in use
+    Gtsk* prev;    // run list; none for the root
+    Gtsk* next;    // run list; none at the end; kept after removal
+    Gtsk* parent;  // owner; none for the root; kept after removal
+    TaskFn fn;     // current state
+    uint32_t flag; // kTaskEndRequest = end request
     int32_t param[kTaskParamCount];
 };
 
@@ -96,9 +96,9 @@ enum TaskKind : uint16_t {
     TASK_FOUNTAIN = 93,
     TASK_MWIN_MAP = 94,
     TASK_BONUS = 95,
-    TASK_MINE = 98,         // display name "ToolMdlCtrl"
-    TASK_EFCT_DEBRIS = 99,  // display name "MWinToolMdlInfo"
-    TASK_EFCT_FLASH = 100,  // display name "MWinToolMdlTrans"
+    TASK_MINE = 98,        // display name "ToolMdlCtrl"
+    TASK_EFCT_DEBRIS = 99, // display name "MWinToolMdlInfo"
+    TASK_EFCT_FLASH = 100, // display name "MWinToolMdlTrans"
     TASK_WATER = 101,
     TASK_SND_SLOT = 106,
     TASK_RING_BLAST = 107,

@@ -8,9 +8,10 @@ inline constexpr int kVideoHeight = 480;
 
 // What one pass of the message loop may hand over.
 enum VideoEventKind : int {
-    VIDEO_EVENT_KEY_DOWN = 1, // a key message; `key` holds the virtual key (0x1B Esc, 0x7B F12, ...)
-    VIDEO_EVENT_CLOSE = 2,    // the system asks the window to close (close button, Alt+F4)
-    VIDEO_EVENT_OTHER = 3,    // any other message: handled by the default procedure
+    VIDEO_EVENT_KEY_DOWN =
+        1,                 // a key message; `key` holds the virtual key (0x1B Esc, 0x7B F12, ...)
+    VIDEO_EVENT_CLOSE = 2, // the system asks the window to close (close button, Alt+F4)
+    VIDEO_EVENT_OTHER = 3, // any other message: handled by the default procedure
 };
 
 struct VideoEvent {

@@ -23,7 +23,8 @@ int ImageWritePng(const char* path, const uint32_t* pixels, int w, int h) {
     std::vector<png_byte> row(static_cast<size_t>(w) * 4);
     for (int y = 0; y < h; ++y) {
         for (int x = 0; x < w; ++x) {
-            const uint32_t p = pixels[static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x)];
+            const uint32_t p =
+                pixels[static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x)];
             row[x * 4 + 0] = static_cast<png_byte>(p >> 16);
             row[x * 4 + 1] = static_cast<png_byte>(p >> 8);
             row[x * 4 + 2] = static_cast<png_byte>(p);

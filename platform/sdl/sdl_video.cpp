@@ -76,7 +76,8 @@ int VideoOpen(const char* title) {
     SDL_RenderSetLogicalSize(g_renderer, kVideoWidth, kVideoHeight);
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(g_renderer, &w, &h);
-    SDL_RenderSetIntegerScale(g_renderer, (w >= kVideoWidth && h >= kVideoHeight) ? SDL_TRUE : SDL_FALSE);
+    SDL_RenderSetIntegerScale(g_renderer,
+                              (w >= kVideoWidth && h >= kVideoHeight) ? SDL_TRUE : SDL_FALSE);
     g_screen = SDL_CreateTexture(g_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
                                  kVideoWidth, kVideoHeight);
     SDL_ShowCursor(SDL_DISABLE);
@@ -136,8 +137,8 @@ bool DisplayHas640x480At60(const VideoMode& desktop) {
         SDL_DisplayMode m{};
         if (SDL_GetDisplayMode(0, i, &m) != 0) continue;
         const VideoMode v = ModeOf(m);
-        if (v.width == kVideoWidth && v.height == kVideoHeight && v.refresh_rate == static_cast<int>(kFrameRate) &&
-            v.format == desktop.format)
+        if (v.width == kVideoWidth && v.height == kVideoHeight &&
+            v.refresh_rate == static_cast<int>(kFrameRate) && v.format == desktop.format)
             return true;
     }
     return false;

@@ -14,13 +14,15 @@ bool StartsWith(const std::string& s, const std::string& prefix) {
     return s.compare(0, prefix.size(), prefix) == 0;
 }
 bool EndsWith(const std::string& s, const std::string& suffix) {
-    return s.size() >= suffix.size() && s.compare(s.size() - suffix.size(), suffix.size(), suffix) == 0;
+    return s.size() >= suffix.size() &&
+           s.compare(s.size() - suffix.size(), suffix.size(), suffix) == 0;
 }
 
 TEST(HeadlessRun, StartsUpLogsAndRunsTheRequestedFrames) {
     TempDir dir;
     dir.Write("db.log", "stale\n");
-    ASSERT_EQ(RunDriver(dir.Path(), {"--frames", "3", "--state", "3:s.json", "--shot", "2:a.png"}), 0);
+    ASSERT_EQ(RunDriver(dir.Path(), {"--frames", "3", "--state", "3:s.json", "--shot", "2:a.png"}),
+              0);
 
     const std::string log = dir.Read("db.log");
     EXPECT_TRUE(StartsWith(log, " \n" + kSep + "VELDRUNE ver1.01\n" + kSep + "\n" + kSep +
@@ -48,8 +50,8 @@ TEST(HeadlessRun, WithoutALogFileNoneIsCreated) {
 TEST(HeadlessRun, EscapeEndsTheRunBeforeAnotherFrame) {
     TempDir dir;
     dir.Write("in.txt", "# Esc pressed before frame 5\n5 key down ESCAPE\n");
-    ASSERT_EQ(RunDriver(dir.Path(), {"--frames", "100", "--input", "in.txt", "--state", "4:four.json",
-                                     "--state", "5:five.json"}),
+    ASSERT_EQ(RunDriver(dir.Path(), {"--frames", "100", "--input", "in.txt", "--state",
+                                     "4:four.json", "--state", "5:five.json"}),
               0);
     EXPECT_TRUE(dir.Exists("four.json"));
     EXPECT_FALSE(dir.Exists("five.json"));

@@ -120,7 +120,8 @@ TEST(Pause, TheDriversStateShowsThePauseAndTheInputStillRead) {
     EXPECT_TRUE(Has(shift, "\"pad\":[0,2048],\"pad_trg\":[0,2048]")) << shift;
     EXPECT_TRUE(Has(shift, "\"key_down\":[42,43,54],\"key_trg_rshift\":128")) << shift;
 
-    EXPECT_TRUE(Has(dir.Read("db.log"), "================================================\n>>>InitInput NG\n"))
+    EXPECT_TRUE(Has(dir.Read("db.log"),
+                    "================================================\n>>>InitInput NG\n"))
         << "no game controller: the log says so, and input works regardless";
 }
 

@@ -14,7 +14,9 @@ namespace {
 alignas(128) uint8_t arena[kMemBufferSize];
 std::vector<std::string> trace; // "kind:param0" of every state call, in order
 
-void Record(Gtsk* t) { trace.push_back(std::to_string(t->kind) + ":" + std::to_string(t->param[0])); }
+void Record(Gtsk* t) {
+    trace.push_back(std::to_string(t->kind) + ":" + std::to_string(t->param[0]));
+}
 
 class TaskTest : public ::testing::Test {
   protected:

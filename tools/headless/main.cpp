@@ -112,7 +112,8 @@ void Report(Driver& d, int frame) {
     if (d.tracing) {
         d.tracing = false;
         if (GfxTraceEnd() == 0) {
-            std::fprintf(stderr, "veldrune-headless: cannot write %s\n", d.traces.find(frame)->second.c_str());
+            std::fprintf(stderr, "veldrune-headless: cannot write %s\n",
+                         d.traces.find(frame)->second.c_str());
             d.failed = true;
         }
     }

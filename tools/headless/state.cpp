@@ -12,8 +12,8 @@
 #include "engine/sys.h"
 #include "engine/task.h"
 #include "engine/texture.h"
-#include "platform/headless/headless.h"
 #include "game/game_globals.h"
+#include "platform/headless/headless.h"
 #include "tools/headless/json.h"
 #include "world/chr.h"
 #include "world/field.h"
@@ -190,10 +190,12 @@ char CellClass(int32_t cell) {
     case 15: return ' '; // outskirts
     default: break;
     }
-    if (tile == 0 || (tile >= 128 && tile <= 135)) return '.';                // sand
+    if (tile == 0 || (tile >= 128 && tile <= 135)) return '.';                  // sand
     if ((tile >= 16 && tile <= 31) || (tile >= 136 && tile <= 143)) return ':'; // lush grass
-    if ((tile >= 32 && tile <= 47) || (tile >= 64 && tile <= 79) || (tile >= 144 && tile <= 151)) return ',';
-    if ((tile >= 48 && tile <= 63) || (tile >= 80 && tile <= 127) || (tile >= 152 && tile <= 157)) return 'd';
+    if ((tile >= 32 && tile <= 47) || (tile >= 64 && tile <= 79) || (tile >= 144 && tile <= 151))
+        return ',';
+    if ((tile >= 48 && tile <= 63) || (tile >= 80 && tile <= 127) || (tile >= 152 && tile <= 157))
+        return 'd';
     return '?';
 }
 
@@ -261,9 +263,10 @@ std::string StateMapDump() {
         const int r = (0xc000 - t->param[7]) / kFieldCellSize;
         if (c >= 0 && c < g_map_cols && r >= 0 && r < g_map_rows) rows[r][c] = 'T';
     }
-    std::string text =
-        "# field map, 32 columns by 384 rows, row 0 the north edge: ~ water, . sand, : lush grass,\n"
-        "# , grass, d dirt and stone, = bridge, # wall, o basin, + plaza, blank outskirts, T tree\n";
+    std::string text = "# field map, 32 columns by 384 rows, row 0 the north edge: ~ water, . "
+                       "sand, : lush grass,\n"
+                       "# , grass, d dirt and stone, = bridge, # wall, o basin, + plaza, blank "
+                       "outskirts, T tree\n";
     for (const std::string& row : rows) text += row + "\n";
     return text;
 }

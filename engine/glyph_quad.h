@@ -5,7 +5,6 @@
 #include "engine/ot.h"
 
 inline void GlyphQuad(VtxCT* v, int x, int y, const Glyph& g) {
-    constexpr float kTexel = 1.0f / 256.0f;
     auto at = [](int px, int py, int u, int t) {
         return VtxCT{
             static_cast<float>(px),         static_cast<float>(py),        0.0f, 1.0f, 0xffffffffu,

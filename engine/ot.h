@@ -96,6 +96,9 @@ static_assert(GfxVertexSize(kFvfVtxC) == sizeof(VtxC) &&
               GfxVertexSize(kFvfVtxT) == sizeof(VtxT) &&
               GfxVertexSize(kFvfVtxCST) == sizeof(VtxCST));
 
+// One texel of a 256 by 256 page in texture coordinates.
+inline constexpr float kTexel = 1.0f / 256.0f;
+
 // The renderers' vertex buffer: each fills it from its start and draws from it
 // before returning.
 inline constexpr uint32_t kVtxBufSize = 524288;

@@ -18,7 +18,6 @@ int32_t a_a2 = 5;
 namespace {
 
 constexpr uint32_t kWhite = 0xffffffffu;
-constexpr float kTexel = 1.0f / 256.0f;
 
 // The texture arguments that kind 13's argument indices select.
 constexpr std::array<uint32_t, 7> kStageArgs = {GFX_TA_CURRENT,  GFX_TA_DIFFUSE, GFX_TA_SELECTMASK,

@@ -12,8 +12,6 @@
 
 namespace {
 
-constexpr float kTexel = 1.0f / 256.0f;
-
 // The elements that fit the vertex buffer at `bytes` each.
 int ElemLimit(int32_t n, uint32_t bytes) {
     return std::clamp(n, 0, static_cast<int32_t>(kVtxBufSize / bytes));
@@ -25,18 +23,6 @@ ProjVtx ProjFloat(const Mat44& m, const Vec3& p) {
     const float depth = ProjDepth(v.z);
     return ProjVtx{static_cast<float>(v.x) * 512.0f / z + 320.0f,
                    static_cast<float>(v.y) * 512.0f / z + 240.0f, depth, depth / 65536.0f};
-}
-
-VtxC ToVtxC(const ProjVtx& v, Rgba c) { return VtxC{v.x, v.y, v.z, v.rhw, RgbaToArgb(c)}; }
-
-VtxCT ToVtxCT(const ProjVtx& v, Rgba c, int u, int t) {
-    return VtxCT{v.x,
-                 v.y,
-                 v.z,
-                 v.rhw,
-                 RgbaToArgb(c),
-                 static_cast<float>(u) * kTexel,
-                 static_cast<float>(t) * kTexel};
 }
 
 void Draw(GfxPrimitiveType type, uint32_t count, uint32_t fvf, uint32_t stride,
@@ -126,7 +112,7 @@ void PolyDrawPoints3D(Prim* prim, uint8_t* vtx_buf) {
     for (int i = 0; i < n; ++i) {
         const ProjVtx v = ProjFloat(p.coord.mat, e[i].p);
         if (ProjBehind(v.z)) continue;
-        out[count++] = ToVtxC(v, e[i].color);
+        out[count++] = ProjToVtxC(v, e[i].color);
     }
     Draw(GFX_PT_POINTLIST, count, kFvfVtxC, sizeof(VtxC), vtx_buf);
 }
@@ -141,8 +127,8 @@ void PolyDrawLines3D(Prim* prim, uint8_t* vtx_buf) {
         const ProjVtx a = ProjFloat(p.coord.mat, e[i].p0);
         const ProjVtx b = ProjFloat(p.coord.mat, e[i].p1);
         if (ProjBehind(a.z) || ProjBehind(b.z)) continue;
-        *out++ = ToVtxC(a, e[i].c0);
-        *out++ = ToVtxC(b, e[i].c1);
+        *out++ = ProjToVtxC(a, e[i].c0);
+        *out++ = ProjToVtxC(b, e[i].c1);
         ++count;
     }
     Draw(GFX_PT_LINELIST, count, kFvfVtxC, sizeof(VtxC), vtx_buf);
@@ -152,7 +138,7 @@ void PolyDrawQuadsT3D(Prim* prim, uint8_t* vtx_buf) {
     const Prim3d& p = Begin(prim, true);
     const uint32_t tris =
         WriteQuads<PrimFt4, VtxCT>(p, vtx_buf, [](const ProjVtx& v, const PrimFt4& e, int k) {
-            return ToVtxCT(v, e.color, e.uv[k][0], e.uv[k][1]);
+            return ProjToVtxCT(v, e.color, e.uv[k][0], e.uv[k][1]);
         });
     Draw(GFX_PT_TRIANGLELIST, tris, kFvfVtxCT, sizeof(VtxCT), vtx_buf);
 }
@@ -160,7 +146,7 @@ void PolyDrawQuadsT3D(Prim* prim, uint8_t* vtx_buf) {
 void PolyDrawQuadsG3D(Prim* prim, uint8_t* vtx_buf) {
     const Prim3d& p = Begin(prim, false);
     const uint32_t tris = WriteQuads<PrimG4, VtxC>(
-        p, vtx_buf, [](const ProjVtx& v, const PrimG4& e, int k) { return ToVtxC(v, e.c[k]); });
+        p, vtx_buf, [](const ProjVtx& v, const PrimG4& e, int k) { return ProjToVtxC(v, e.c[k]); });
     Draw(GFX_PT_TRIANGLELIST, tris, kFvfVtxC, sizeof(VtxC), vtx_buf);
 }
 
@@ -168,7 +154,7 @@ void PolyDrawQuadsGT3D(Prim* prim, uint8_t* vtx_buf) {
     const Prim3d& p = Begin(prim, true);
     const uint32_t tris =
         WriteQuads<PrimGt4, VtxCT>(p, vtx_buf, [](const ProjVtx& v, const PrimGt4& e, int k) {
-            return ToVtxCT(v, e.c[k], e.uv[k][0], e.uv[k][1]);
+            return ProjToVtxCT(v, e.c[k], e.uv[k][0], e.uv[k][1]);
         });
     Draw(GFX_PT_TRIANGLELIST, tris, kFvfVtxCT, sizeof(VtxCT), vtx_buf);
 }

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "engine/mat.h"
+#include "engine/prim.h"
 #include "engine/vec.h"
 
 inline constexpr int32_t kProjFocal = 512;
@@ -36,3 +37,17 @@ ProjVtx ProjInt(const Vec3& view);
 // the picture through the screen centre while the depth still falls inside
 // 0..1. Nothing that touches such a point is drawn.
 constexpr bool ProjBehind(float depth) { return depth < 0.5f; }
+
+// Device vertices at a projected point, with a primitive colour and texels.
+inline VtxC ProjToVtxC(const ProjVtx& v, Rgba c) {
+    return VtxC{v.x, v.y, v.z, v.rhw, RgbaToArgb(c)};
+}
+inline VtxCT ProjToVtxCT(const ProjVtx& v, Rgba c, int u, int t) {
+    return VtxCT{v.x,
+                 v.y,
+                 v.z,
+                 v.rhw,
+                 RgbaToArgb(c),
+                 static_cast<float>(u) * kTexel,
+                 static_cast<float>(t) * kTexel};
+}

@@ -14,7 +14,6 @@ namespace {
 constexpr float kNearDepth = 0.51953125f;
 static_assert(kNearDepth == (1280.0f + 32768.0f) / 65536.0f);
 
-constexpr float kTexel = 1.0f / 256.0f;
 // A 32x32 tile is sampled over its inner 30x30 texels, so that linear
 // filtering never reaches into the neighbouring tile.
 constexpr int kTileInset = 1;
@@ -53,16 +52,6 @@ void ProjectGrid(const PrimTerrain& t) {
     }
 }
 
-VtxCT Corner(const ProjVtx& p, Rgba c, int u, int v) {
-    return VtxCT{p.x,
-                 p.y,
-                 p.z,
-                 p.rhw,
-                 RgbaToArgb(c),
-                 static_cast<float>(u) * kTexel,
-                 static_cast<float>(v) * kTexel};
-}
-
 // Writes the cells of one pass and returns how many there were.
 uint32_t WritePass(const PrimTerrain& t, const TerrainPass& pass, VtxCT* out) {
     const int32_t stride = t.cols + 1;
@@ -81,12 +70,12 @@ uint32_t WritePass(const PrimTerrain& t, const TerrainPass& pass, VtxCT* out) {
             const int u0 = (pass.water ? t.water_u : cell.u) + kTileInset;
             const int v0 = (pass.water ? t.water_v : cell.v) + kTileInset;
             const int u1 = u0 + kTileSpan, v1 = v0 + kTileSpan;
-            *out++ = Corner(p0, cell.c0, u0, v0);
-            *out++ = Corner(p1, cell.c1, u1, v0);
-            *out++ = Corner(p2, cell.c2, u0, v1);
-            *out++ = Corner(p1, cell.c1, u1, v0);
-            *out++ = Corner(p3, cell.c3, u1, v1);
-            *out++ = Corner(p2, cell.c2, u0, v1);
+            *out++ = ProjToVtxCT(p0, cell.c0, u0, v0);
+            *out++ = ProjToVtxCT(p1, cell.c1, u1, v0);
+            *out++ = ProjToVtxCT(p2, cell.c2, u0, v1);
+            *out++ = ProjToVtxCT(p1, cell.c1, u1, v0);
+            *out++ = ProjToVtxCT(p3, cell.c3, u1, v1);
+            *out++ = ProjToVtxCT(p2, cell.c2, u0, v1);
             ++cells;
         }
     }

@@ -9,6 +9,7 @@
 #include "tests/support/sound_files.h"
 #include "tests/support/temp_dir.h"
 #include "tools/headless/state.h"
+#include "world/chr.h"
 #include "world/time.h"
 
 namespace {
@@ -75,6 +76,52 @@ TEST(StateGlobals, ShowsTheGameGlobalsUnderTheirOwnNames) {
                                     "\"g_guide_mes\":31,\"g_start_x\":-512,\"g_start_z\":3000,"
                                     "\"g_gold\":70000,\"g_townin_mode\":2,\"g_new_game\":1}"),
               std::string::npos);
+}
+
+} // namespace
+
+namespace {
+
+TEST(StateChrs, ListsOnlyTheUsedRecordsOfBothArraysByIndex) {
+    ChrClear(chr_sou, kChrSouCount);
+    ChrClear(chr_game, kChrGameCount);
+    Chr& hero = chr_sou[5];
+    ChrInitNew(&hero, 0);
+    ChrSetName(&hero, "Aldric");
+    hero.cls = 3;
+    hero.lv = 7;
+    hero.exp = 41;
+    Chr& foe = chr_game[300];
+    ChrInitNew(&foe, 1);
+    ChrSetName(&foe, "Gob");
+    foe.team = 2;
+    foe.hp = 12288;
+    foe.mp = 0;
+    foe.x = -512;
+    foe.y = 0;
+    foe.z = 0x6000;
+    foe.mode = 8;
+
+    const std::string state = StateSnapshot(1);
+    const auto list = [&state](const std::string& key) {
+        const size_t at = state.find("\"" + key + "\":[");
+        return at == std::string::npos ? std::string()
+                                       : state.substr(at, state.find(']', at) - at + 1);
+    };
+    EXPECT_EQ(list("chr_sou"),
+              "\"chr_sou\":[{\"index\":5,\"name\":\"Aldric\",\"cls\":3,\"team\":" +
+                  std::to_string(hero.team) +
+                  ",\"lv\":7,\"exp\":41,\"hp\":" + std::to_string(hero.hp) +
+                  ",\"mp\":" + std::to_string(hero.mp) + ",\"x\":" + std::to_string(hero.x) +
+                  ",\"y\":" + std::to_string(hero.y) + ",\"z\":" + std::to_string(hero.z) +
+                  ",\"mode\":" + std::to_string(hero.mode) + "}]");
+    EXPECT_EQ(list("chr_game"),
+              "\"chr_game\":[{\"index\":300,\"name\":\"Gob\",\"cls\":" + std::to_string(foe.cls) +
+                  ",\"team\":2,\"lv\":" + std::to_string(foe.lv) +
+                  ",\"exp\":" + std::to_string(foe.exp) +
+                  ",\"hp\":12288,\"mp\":0,\"x\":-512,\"y\":0,\"z\":24576,\"mode\":8}]");
+    ChrClear(chr_sou, kChrSouCount);
+    ChrClear(chr_game, kChrGameCount);
 }
 
 } // namespace

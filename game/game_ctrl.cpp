@@ -6,7 +6,7 @@
 #include "engine/mwin.h"
 #include "engine/task.h"
 #include "game/game_globals.h"
-#include "game/title_ctrl.h"
+#include "game/scene_tbl.h"
 #include "world/chr.h"
 #include "world/field.h"
 #include "world/time.h"
@@ -63,6 +63,6 @@ void GameCtrlInit(Gtsk* task) {
     at = CreateStanding(task, at, FieldInit, TASK_FIELD);
     at = CreateStanding(task, at, TimeInit, TASK_TIME);
     at = CreateStanding(task, at, Object00Init, TASK_OBJECT00);
-    CreateStanding(task, at, TitleCtrlInit, TASK_TITLE_CTRL);
+    CreateStanding(task, at, SceneInit(TASK_TITLE_CTRL), TASK_TITLE_CTRL);
     task->fn = GameCtrlMain;
 }

@@ -5,6 +5,7 @@
 #include "engine/sys.h"
 #include "engine/task.h"
 #include "game/game_globals.h"
+#include "game/scene_tbl.h"
 
 namespace {
 
@@ -17,10 +18,16 @@ constexpr std::array<const char*, kMWinTitleItems> title_menu = {"Continue", "Ne
 
 void MWinTitleChoose(Gtsk* task, int32_t item) {
     switch (item) {
-    case MWIN_TITLE_CONTINUE:
+    case MWIN_TITLE_CONTINUE: {
         g_new_game = 0;
-        task->flag |= kTaskEndRequest;
+        // The load window takes the menu's place; a build without one keeps
+        // the menu, so that the title is never left without a way on.
+        bool replaced = TaskFind(TASK_MWIN_LOAD) != nullptr;
+        if (TaskFn load = SceneInit(TASK_MWIN_LOAD); load != nullptr && !replaced)
+            replaced = TaskCreate(task, task, load, TASK_MWIN_LOAD) != nullptr;
+        if (replaced) task->flag |= kTaskEndRequest;
         break;
+    }
     case MWIN_TITLE_NEW_GAME:
         g_new_game = 1;
         if (Gtsk* title = TaskFind(TASK_TITLE_CTRL)) title->flag |= kTaskEndRequest;

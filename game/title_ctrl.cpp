@@ -7,6 +7,7 @@
 #include "engine/task.h"
 #include "game/game_globals.h"
 #include "game/mwin_title.h"
+#include "game/scene_tbl.h"
 #include "world/field.h"
 #include "world/time.h"
 
@@ -163,6 +164,8 @@ void TitleCtrlStartGame(Gtsk* task) {
     }
     if (++w.counter == kHandOverFrames) {
         g_townin_mode = g_new_game != 0 ? 1 : 0;
+        // Behind the title, so that its init runs later in this frame.
+        if (TaskFn town = SceneInit(TASK_TOWN_CTRL)) TaskCreate(task, task, town, TASK_TOWN_CTRL);
         task->flag |= kTaskEndRequest;
     }
     TitleOverlay(w, kHandOverDepths, kHandOverEmblemU);

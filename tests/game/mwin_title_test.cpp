@@ -72,7 +72,8 @@ TEST_P(MenuClick, DoesWhatTheItemSaysAndNothingElse) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, MenuClick,
     ::testing::Values(
-        ClickCase{"Continue", kItemCentreX, title_fixture::ItemCentreY(0), 0, false, false, 0},
+        // The load window would take the menu's place; without one the menu stays.
+        ClickCase{"Continue", kItemCentreX, title_fixture::ItemCentreY(0), 0, true, false, 0},
         ClickCase{"NewGame", kItemCentreX, title_fixture::ItemCentreY(1), 1, false, true, 0},
         ClickCase{"Exit", kItemCentreX, title_fixture::ItemCentreY(2), 7, true, false, 1},
         ClickCase{"BesideTheItems", 390, 340, 7, true, false, 0},

@@ -8,6 +8,7 @@
 #include "engine/snd.h"
 #include "game/game_globals.h"
 #include "game/mwin_title.h"
+#include "game/scene_tbl.h"
 #include "tests/game/title_fixture.h"
 
 namespace {
@@ -97,6 +98,14 @@ TEST_P(HandOver, FadesOutEndsTheFieldObjectsAtFrame45AndEndsTheTitleAtFrame50) {
     EXPECT_EQ(g_townin_mode, GetParam().townin_mode);
     ASSERT_NE(Title(), nullptr);
     EXPECT_TRUE(Title()->fn == TaskDie);
+    // The town controller comes up behind the title, owned by it, in a build that has a town.
+    Gtsk* town = TaskFind(TASK_TOWN_CTRL);
+    if (SceneInit(TASK_TOWN_CTRL) == nullptr) {
+        EXPECT_EQ(town, nullptr);
+    } else {
+        ASSERT_NE(town, nullptr);
+        EXPECT_EQ(town->parent, Title());
+    }
     // "New Game" closed the menu; after a load it is still open and ends with the title.
     Gtsk* menu = TaskFind(TASK_MWIN_TITLE);
     if (GetParam().by_menu) {

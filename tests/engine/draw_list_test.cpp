@@ -315,4 +315,55 @@ TEST_F(DrawList, ANegativeAngleTurnsLikeItsPositiveTwin) {
     EXPECT_EQ(Px(img, 105, 105), WhereTexel(5, 5));
 }
 
+// Kind 13 with its alpha bit draws with the program-wide stage settings,
+// whose argument indices pick from CURRENT, DIFFUSE, SELECTMASK, SPECULAR,
+// TEMP, TEXTURE and TFACTOR (any other index reads CURRENT), then puts the
+// opaque settings back for what follows.
+struct StageArgCase {
+    const char* name;
+    int32_t arg;
+    uint32_t color; // of the sprite's pixel
+};
+
+class SpriteBlendArg : public DrawList, public ::testing::WithParamInterface<StageArgCase> {
+  protected:
+    void TearDown() override {
+        c_op = a_op = GFX_TOP_MODULATE;
+        c_a1 = a_a1 = 0;
+        c_a2 = a_a2 = 5;
+        DrawList::TearDown();
+    }
+};
+
+constexpr uint32_t kTexelColor = 0xff80c040u, kDiffuse = 0xffc86432u, kSpecular = 0xff0a141eu;
+
+TEST_P(SpriteBlendArg, PicksTheStageArgumentAndRestoresTheOpaqueStage) {
+    c_op = GFX_TOP_SELECTARG1;
+    c_a1 = GetParam().arg;
+    a_op = GFX_TOP_SELECTARG1;
+    a_a1 = 1; // the diffuse alpha, fully opaque
+    PrimSprtB b{};
+    b.head.tag = Tag(4, true, GFX_BLEND_ONE, GFX_BLEND_ZERO);
+    b.color = {200, 100, 50, 255};
+    b.specular = {10, 20, 30, 255};
+    b.x = 10;
+    b.y = 10;
+    b.w = b.h = b.uw = b.vh = 16;
+    PrimSprt after = Sprite(40, 10, 16, 16, 0, 0, Tag(4));
+    OtAdd(&g_ot, PRIM_SPRT, &after.head, 3);
+    OtAdd(&g_ot, PRIM_SPRT_B, &b.head, 4);
+    const uint32_t* img = Draw();
+    EXPECT_EQ(Px(img, 15, 15), GetParam().color);
+    EXPECT_EQ(Px(img, 45, 15), kTexelColor) << "the opaque stage is back";
+}
+
+INSTANTIATE_TEST_SUITE_P(Args, SpriteBlendArg,
+                         ::testing::Values(StageArgCase{"Current", 0, kDiffuse},
+                                           StageArgCase{"Diffuse", 1, kDiffuse},
+                                           StageArgCase{"Specular", 3, kSpecular},
+                                           StageArgCase{"Texture", 5, kTexelColor},
+                                           StageArgCase{"SevenReadsCurrent", 7, kDiffuse},
+                                           StageArgCase{"NegativeReadsCurrent", -1, kDiffuse}),
+                         [](const auto& p) { return std::string(p.param.name); });
+
 } // namespace

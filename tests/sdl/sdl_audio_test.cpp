@@ -1,12 +1,13 @@
-// The real back end: the game's sounds through SDL2_mixer into SDL's disk
-// audio driver, which renders far faster than real time with no delay, and
-// a look at the samples that came out. A broken MIDI set-up (no synthesizer,
-// no sound font) fails here.
+// The real back end: the game's generated sounds (the title tune and an
+// effect) through SDL2_mixer into SDL's disk audio driver, which renders far
+// faster than real time with no delay, and a look at the samples that came
+// out. A broken MIDI set-up (no synthesizer, no sound font) fails here.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
 #include <chrono>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <thread>
@@ -15,7 +16,6 @@
 #include "engine/mem.h"
 #include "engine/snd.h"
 #include "engine/task.h"
-#include "tests/support/sound_files.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
@@ -32,7 +32,8 @@ class SdlAudio : public testing::Test {
         setenv("SDL_AUDIODRIVER", "disk", 1);
         setenv("SDL_DISKAUDIOFILE", output.c_str(), 1);
         setenv("SDL_DISKAUDIODELAY", "0", 1);
-        sound_files::WriteSoundFolder(dir);
+        std::filesystem::copy(std::filesystem::path(VELDRUNE_RUN_DIR) / "sound",
+                              dir.Path() / "sound", std::filesystem::copy_options::recursive);
         dir.Write("db.log", "");
     }
 

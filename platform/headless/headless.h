@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "platform/clock.h"
+#include "platform/video.h"
 
 struct AudioSound;
 
@@ -16,6 +17,9 @@ struct HeadlessHooks {
 };
 
 void HeadlessSetHooks(const HeadlessHooks& hooks);
+// The display the device is made on: its modes and the desktop's. Until set,
+// a plausible one that offers 640x480 at 60 Hz in the desktop's format.
+void HeadlessSetDisplay(const VideoMode* modes, int count, const VideoMode& desktop);
 void HeadlessSetLocalTime(const ClockTime& t);
 // Queues a key message as the window would receive it (Esc and F12 close the game).
 void HeadlessPostKeyDown(int virtual_key);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <deque>
+#include <vector>
 
 #include "platform/headless/headless.h"
 #include "platform/video.h"
@@ -40,9 +41,17 @@ constexpr std::array<VideoMode, 14> kModes = {{
 }};
 constexpr VideoMode kDesktop = {1920, 1080, 60, VIDEO_FORMAT_XRGB8888};
 
+std::vector<VideoMode> g_modes(kModes.begin(), kModes.end());
+VideoMode g_desktop = kDesktop;
+
 } // namespace
 
 void HeadlessSetHooks(const HeadlessHooks& hooks) { g_hooks = hooks; }
+
+void HeadlessSetDisplay(const VideoMode* modes, int count, const VideoMode& desktop) {
+    g_modes.assign(modes, modes + std::max(count, 0));
+    g_desktop = desktop;
+}
 
 void HeadlessPostKeyDown(int virtual_key) {
     g_events.push_back(VideoEvent{VIDEO_EVENT_KEY_DOWN, virtual_key});
@@ -91,15 +100,15 @@ void VideoClose() {}
 
 int VideoDisplayCount() { return 1; }
 
-int VideoModeCount() { return static_cast<int>(kModes.size()); }
+int VideoModeCount() { return static_cast<int>(g_modes.size()); }
 
 int VideoModeAt(int index, VideoMode* mode) {
     if (index < 0 || index >= VideoModeCount()) return 0;
-    *mode = kModes[static_cast<size_t>(index)];
+    *mode = g_modes[static_cast<size_t>(index)];
     return 1;
 }
 
 int VideoDesktopMode(VideoMode* mode) {
-    *mode = kDesktop;
+    *mode = g_desktop;
     return 1;
 }

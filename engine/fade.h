@@ -20,9 +20,10 @@ enum FadeType : int32_t {
 };
 
 struct FadeWork {
-    int32_t type;    // FadeType
-    int32_t counter; // frames of the running fade drawn so far
-    int32_t frames;  // its length N, at least 1
+    static constexpr uint32_t kWorkBlock = 64; // the arena block the task takes
+    int32_t type;                              // FadeType
+    int32_t counter;                           // frames of the running fade drawn so far
+    int32_t frames;                            // its length N, at least 1
     int32_t visible;
     int32_t grey; // 1 for black, 255 for white
     PrimTile rect;

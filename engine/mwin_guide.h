@@ -9,6 +9,7 @@
 struct Gtsk;
 
 struct MWinGuideWork {
+    static constexpr uint32_t kWorkBlock = 2'048; // the arena block the task takes
     MWin win;
     MWinBlk blk[MWIN_BLK_ITEM]; // body, title bar, close box; no menu items
     PrimText text;              // the message

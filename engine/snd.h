@@ -44,6 +44,7 @@ inline constexpr int32_t kSndShortFrames = 40;
 inline constexpr int32_t kSndLongFrames = 75;
 
 struct SndSlotWork {
+    static constexpr uint32_t kWorkBlock = 64; // the arena block the task takes
     int32_t timer[kSndSlotCount];
 };
 static_assert(sizeof(SndSlotWork) == 32);

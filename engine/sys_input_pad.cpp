@@ -37,7 +37,8 @@ constexpr std::array<PadKey, 14> kPadKeys = {{
 static_assert(kPadKeys.size() == 14);
 
 struct InputPadWork {
-    InputMouse mouse; // this frame's mouse state
+    static constexpr uint32_t kWorkBlock = 128; // the arena block the task takes
+    InputMouse mouse;                           // this frame's mouse state
 };
 
 // A keyboard that cannot be read counts as all keys up.

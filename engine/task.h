@@ -143,8 +143,19 @@ inline constexpr uint32_t kTaskWorkAlign = 16;
 // an init then returns without touching anything.
 void* TaskAllocWork(Gtsk* task, uint32_t size);
 
+// The block of a work record: its own size, or the larger block its kind
+// takes (kWorkBlock), which is what the kind holds of the arena.
+template <class Work> constexpr uint32_t TaskWorkBlock() {
+    if constexpr (requires { Work::kWorkBlock; }) {
+        static_assert(sizeof(Work) <= Work::kWorkBlock);
+        return Work::kWorkBlock;
+    } else {
+        return sizeof(Work);
+    }
+}
+
 template <class Work> Work* TaskAllocWork(Gtsk* task) {
-    return static_cast<Work*>(TaskAllocWork(task, sizeof(Work)));
+    return static_cast<Work*>(TaskAllocWork(task, TaskWorkBlock<Work>()));
 }
 
 // The task's work block, through its handle, as every state reaches it.

@@ -20,7 +20,8 @@ constexpr int32_t kBoardDepthBase = 251;
 enum AdvertisementPhase : int32_t { AD_STANDING = 0, AD_BLINKING = 1 };
 
 struct AdvertisementWork {
-    int32_t variant; // kept; every board shows the same picture
+    static constexpr uint32_t kWorkBlock = 256; // the arena block the task takes
+    int32_t variant;                            // kept; every board shows the same picture
     int32_t phase;
     int32_t counter;
     int32_t x, z;

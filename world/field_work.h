@@ -16,13 +16,14 @@ inline constexpr int32_t kFieldCornerCols = g_map_cols + 1;
 inline constexpr int32_t kFieldWindowCells = 32 * 32;
 
 struct Field {
-    int32_t state;                      // view state 0..3
-    int32_t water_cnt;                  // water animation counter 0..255
-    int32_t light[3];                   // red, green, blue scale, 4096 = 1.0
-    int32_t view_t[4];                  // camera translation x, y, z, w = 4096
-    int32_t view_r[4];                  // camera rotation x, y, z, w = 4096
-    PrimTerrain terrain;                // its camera block is g_field_coord
-    FieldCell cells[kFieldWindowCells]; // this frame's window
+    static constexpr uint32_t kWorkBlock = 179'776; // the arena block the task takes
+    int32_t state;                                  // view state 0..3
+    int32_t water_cnt;                              // water animation counter 0..255
+    int32_t light[3];                               // red, green, blue scale, 4096 = 1.0
+    int32_t view_t[4];                              // camera translation x, y, z, w = 4096
+    int32_t view_r[4];                              // camera rotation x, y, z, w = 4096
+    PrimTerrain terrain;                            // its camera block is g_field_coord
+    FieldCell cells[kFieldWindowCells];             // this frame's window
     int32_t field_map[kFieldCellCount];
     Rgba vcol_base[kFieldCornerRows][kFieldCornerCols]; // base light
     Rgba vcol_add[kFieldCornerRows][kFieldCornerCols];  // stamped added light

@@ -32,6 +32,7 @@ struct FountainRing {
 inline constexpr int kFountainLinesPerDrop = 4;
 
 struct FountainWork {
+    static constexpr uint32_t kWorkBlock = 162'112; // the arena block the task takes
     int32_t x, y, z;
     FountainDrop drop[kFountainDrops];
     Prim3d trails; // kind 71

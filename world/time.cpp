@@ -25,10 +25,11 @@ namespace {
 constexpr int kTimeTextCount = 12;
 
 struct TimeWork {
-    PrimTile panel;  // the panel's background
-    int16_t px, py;  // the panel's top-left corner
-    int32_t shown;   // 1 = the panel is drawn
-    int32_t running; // 1 = the calendar advances
+    static constexpr uint32_t kWorkBlock = 1'600; // the arena block the task takes
+    PrimTile panel;                               // the panel's background
+    int16_t px, py;                               // the panel's top-left corner
+    int32_t shown;                                // 1 = the panel is drawn
+    int32_t running;                              // 1 = the calendar advances
     PrimText texts[kTimeTextCount];
 };
 static_assert(std::is_standard_layout_v<TimeWork>);

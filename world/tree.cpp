@@ -16,6 +16,7 @@ constexpr uint32_t kTreeTag = 30 << 8 | 1; // page 30, opaque
 constexpr int32_t kTreeDepthBase = 251;
 
 struct TreeWork {
+    static constexpr uint32_t kWorkBlock = 256; // the arena block the task takes
     int32_t variant;
     int32_t unused[2];
     int32_t x, z;

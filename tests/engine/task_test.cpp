@@ -186,6 +186,24 @@ TEST_F(TaskTest, WorkBlocksStartAlignedWhateverTheSizeOfTheBlockBefore) {
     EXPECT_EQ(reinterpret_cast<uintptr_t>(TaskAllocWork(t, 8)) % alignof(std::max_align_t), 0u);
 }
 
+// A record that names its kind's block takes that block, the rest their own size.
+struct SmallWork {
+    int32_t a;
+};
+struct BlockWork {
+    static constexpr uint32_t kWorkBlock = 2048;
+    int32_t a;
+};
+
+TEST_F(TaskTest, ARecordTakesTheBlockItsKindNames) {
+    Gtsk* small = Make(root, root, Record, 170, 0);
+    ASSERT_NE(TaskAllocWork<SmallWork>(small), nullptr);
+    EXPECT_EQ(MemSize(small->work), kTaskWorkAlign);
+    Gtsk* block = Make(root, root, Record, 171, 0);
+    ASSERT_NE(TaskAllocWork<BlockWork>(block), nullptr);
+    EXPECT_EQ(MemSize(block->work), 2048u);
+}
+
 TEST(TaskKindNames, CoverTheTableAndTheKindsPastIt) {
     EXPECT_STREQ(TaskKindName(0), "NO_ENTRY");
     EXPECT_STREQ(TaskKindName(TASK_GAME_CTRL), "GameCtrl");

@@ -232,6 +232,9 @@ void DrawBand(GfxDevice* dev, const Recording& rec, const uint32_t* order, uint3
 SpanFn ChooseSpan(const Pipeline& pipe, const PrimHead& head, bool z_is_zero);
 // For tests: every primitive recorded from now on uses the general span.
 void UseGeneralSpansOnly(bool on);
+// For tests: every primitive recorded from now on uses the SSE2 spans, even
+// where the processor has AVX2.
+void UseSse2SpansOnly(bool on);
 
 void WorkersStart(GfxDevice* dev, int count);
 void WorkersStop(GfxDevice* dev);

@@ -1,5 +1,6 @@
-// The specialised spans give exactly the bytes of the general one, and any
-// number of threads gives exactly the image of one.
+// The specialised spans, in AVX2 where the processor has it and in SSE2, give
+// exactly the bytes of the general one, and any number of threads gives
+// exactly the image of one.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -84,7 +85,7 @@ std::vector<uint32_t> Render(GfxDevice* dev, GfxTexture* tex, const Mode& m) {
 
 class SpanEquivalence : public ::testing::TestWithParam<Mode> {};
 
-TEST_P(SpanEquivalence, SpecialisedAndGeneralSpansAgreeAndThreadsDoNotMatter) {
+TEST_P(SpanEquivalence, SpecialisedSse2AndGeneralSpansAgreeAndThreadsDoNotMatter) {
     const Mode m = GetParam();
     GfxDevice* dev = MakeTestDevice();
     ASSERT_NE(dev, nullptr);
@@ -95,6 +96,9 @@ TEST_P(SpanEquivalence, SpecialisedAndGeneralSpansAgreeAndThreadsDoNotMatter) {
     });
     GfxSetThreadCount(dev, 1);
     const std::vector<uint32_t> fused = Render(dev, tex, m);
+    gfx::UseSse2SpansOnly(true);
+    const std::vector<uint32_t> sse2 = Render(dev, tex, m);
+    gfx::UseSse2SpansOnly(false);
     gfx::UseGeneralSpansOnly(true);
     const std::vector<uint32_t> general = Render(dev, tex, m);
     gfx::UseGeneralSpansOnly(false);
@@ -102,6 +106,7 @@ TEST_P(SpanEquivalence, SpecialisedAndGeneralSpansAgreeAndThreadsDoNotMatter) {
     const std::vector<uint32_t> threaded = Render(dev, tex, m);
     int drawn = 0;
     for (size_t i = 0; i < fused.size(); ++i) {
+        ASSERT_EQ(fused[i], sse2[i]) << m.name << " at " << i % 640 << "," << i / 640;
         ASSERT_EQ(fused[i], general[i]) << m.name << " at " << i % 640 << "," << i / 640;
         ASSERT_EQ(fused[i], threaded[i]) << m.name << " at " << i % 640 << "," << i / 640;
         drawn += fused[i] != 0xff203040u ? 1 : 0;

@@ -2,6 +2,7 @@
 // file that includes this gets its own copies (the anonymous namespace), built
 // with that file's target options; with AVX2 they take eight pixels a step.
 #pragma once
+#include <algorithm>
 #include <array>
 #include <utility>
 
@@ -125,9 +126,10 @@ template <Key K> struct Pixels {
     }
 
 #ifdef __AVX2__
-    // Eight pixels, as Four.
-    [[gnu::always_inline]] static void Eight(__m256i t, __m256i d, __m256i z32, uint32_t* color,
-                                             uint16_t* depth) {
+    // Eight pixels, as Four, on the target's colours and depths (16-bit units
+    // in 32-bit lanes) held in `color` and `z`.
+    [[gnu::always_inline]] static void Eight(__m256i t, __m256i d, __m256i z32, __m256i& color,
+                                             __m256i& z) {
         __m256i rgb;
         if constexpr (K.color == Color::Texture) rgb = t;
         if constexpr (K.color == Color::Diffuse) rgb = d;
@@ -138,12 +140,9 @@ template <Key K> struct Pixels {
         __m256i ok = _mm256_set1_epi32(-1);
         if constexpr (K.alpha_test)
             ok = _mm256_xor_si256(_mm256_cmpeq_epi32(a, _mm256_setzero_si256()), ok);
-        __m256i old_z = _mm256_setzero_si256();
-        if constexpr (K.depth != Depth::None)
-            old_z = _mm256_cvtepu16_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(depth)));
         if constexpr (K.depth == Depth::Test || K.depth == Depth::TestWrite)
-            ok = _mm256_andnot_si256(_mm256_cmpgt_epi32(z32, old_z), ok);
-        const __m256i old = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(color));
+            ok = _mm256_andnot_si256(_mm256_cmpgt_epi32(z32, z), ok);
+        const __m256i old = color;
         if constexpr (K.blend == Blend::AlphaInv) {
             const __m256i sa = Spread(a), inv = Spread(_mm256_sub_epi32(_mm256_set1_epi32(255), a));
             rgb = _mm256_adds_epu8(Mul8x16(rgb, sa), Mul8x16(old, inv));
@@ -152,12 +151,45 @@ template <Key K> struct Pixels {
             rgb = _mm256_adds_epu8(Mul8x16(rgb, Spread(a)), old);
         if constexpr (K.blend == Blend::ColorOne) rgb = _mm256_adds_epu8(Mul8x16(rgb, rgb), old);
         const __m256i out = _mm256_or_si256(rgb, _mm256_set1_epi32(static_cast<int>(0xff000000u)));
-        _mm256_storeu_si256(reinterpret_cast<__m256i*>(color), _mm256_blendv_epi8(old, out, ok));
-        if constexpr (K.depth == Depth::Write || K.depth == Depth::TestWrite) {
-            const __m256i z = _mm256_blendv_epi8(old_z, z32, ok);
+        color = _mm256_blendv_epi8(old, out, ok);
+        if constexpr (K.depth == Depth::Write || K.depth == Depth::TestWrite)
+            z = _mm256_blendv_epi8(z, z32, ok);
+    }
+
+    static constexpr bool kReadsDepth = K.depth != Depth::None;
+    static constexpr bool kWritesDepth = K.depth == Depth::Write || K.depth == Depth::TestWrite;
+
+    // Eight pixels of the target through f(colours, depths).
+    template <typename F>
+    [[gnu::always_inline]] static void Whole(uint32_t* color, uint16_t* depth, F f) {
+        __m256i c = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(color));
+        __m256i z = _mm256_setzero_si256();
+        if constexpr (kReadsDepth)
+            z = _mm256_cvtepu16_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(depth)));
+        f(c, z);
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(color), c);
+        if constexpr (kWritesDepth)
             _mm_storeu_si128(
                 reinterpret_cast<__m128i*>(depth),
                 _mm_packus_epi32(_mm256_castsi256_si128(z), _mm256_extracti128_si256(z, 1)));
+    }
+
+    // The last n < 8 pixels of a span, touching nothing past its end (the
+    // next pixels may be another thread's).
+    template <typename F>
+    [[gnu::always_inline]] static void Partial(int n, uint32_t* color, uint16_t* depth, F f) {
+        const __m256i mask =
+            _mm256_cmpgt_epi32(_mm256_set1_epi32(n), _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7));
+        __m256i c = _mm256_maskload_epi32(reinterpret_cast<const int*>(color), mask);
+        alignas(32) int32_t zs[8] = {};
+        if constexpr (kReadsDepth)
+            for (int k = 0; k < n; ++k) zs[k] = depth[k];
+        __m256i z = _mm256_load_si256(reinterpret_cast<const __m256i*>(zs));
+        f(c, z);
+        _mm256_maskstore_epi32(reinterpret_cast<int*>(color), mask, c);
+        if constexpr (kWritesDepth) {
+            _mm256_store_si256(reinterpret_cast<__m256i*>(zs), z);
+            for (int k = 0; k < n; ++k) depth[k] = static_cast<uint16_t>(zs[k]);
         }
     }
 #endif
@@ -285,9 +317,9 @@ template <Tex T>
     return _mm256_packus_epi16(lo, hi);
 }
 
-// The first pixels of a span eight at a time; returns how many it took.
+// A whole span eight pixels at a time.
 template <Key K>
-int SpanEights(const SpanCtx& ctx, const SpanIn& in, uint32_t* color, uint16_t* depth) {
+void SpanEights(const SpanCtx& ctx, const SpanIn& in, uint32_t* color, uint16_t* depth) {
     __m256i cv[4], dcv[4];
     for (int k = 0; k < 4; ++k) {
         cv[k] = Ramp8(in.c[k], in.dc[k]);
@@ -296,8 +328,7 @@ int SpanEights(const SpanCtx& ctx, const SpanIn& in, uint32_t* color, uint16_t* 
     __m256i uv = Ramp8(in.u, in.du), vv = Ramp8(in.v, in.dv), zv = Ramp8(in.z, in.dz);
     const __m256i duv = _mm256_set1_epi32(8 * in.du), dvv = _mm256_set1_epi32(8 * in.dv),
                   dzv = _mm256_set1_epi32(8 * in.dz);
-    int i = 0;
-    for (; i + 8 <= in.n; i += 8) {
+    auto eight = [&](__m256i& c, __m256i& z) __attribute__((always_inline)) {
         __m256i t = _mm256_set1_epi32(-1);
         if constexpr (K.tex == Tex::Point) t = SamplePoint8(ctx.texels, uv, vv);
         if constexpr (K.tex == Tex::Linear) t = SampleLinear8(ctx.texels, uv, vv);
@@ -310,12 +341,14 @@ int SpanEights(const SpanCtx& ctx, const SpanIn& in, uint32_t* color, uint16_t* 
             d = _mm256_or_si256(ar, gb);
             for (int k = 0; k < 4; ++k) cv[k] = _mm256_add_epi32(cv[k], dcv[k]);
         }
-        Pixels<K>::Eight(t, d, _mm256_srli_epi32(zv, 15), color + i, depth + i);
+        Pixels<K>::Eight(t, d, _mm256_srli_epi32(zv, 15), c, z);
         zv = _mm256_add_epi32(zv, dzv);
         uv = _mm256_add_epi32(uv, duv);
         vv = _mm256_add_epi32(vv, dvv);
-    }
-    return i;
+    };
+    int i = 0;
+    for (; i + 8 <= in.n; i += 8) Pixels<K>::Whole(color + i, depth + i, eight);
+    if (i < in.n) Pixels<K>::Partial(in.n - i, color + i, depth + i, eight);
 }
 #endif
 
@@ -333,9 +366,19 @@ void SpanRow(const SpanCtx& ctx, const uint32_t* row, int32_t z, int n, uint32_t
         __m256i t = _mm256_set1_epi32(-1);
         if constexpr (K.tex != Tex::None)
             t = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(row + i));
-        Pixels<K>::Eight(t, d8, z8, color + i, depth + i);
+        Pixels<K>::Whole(color + i, depth + i,
+                         [&](__m256i& c, __m256i& zs) { Pixels<K>::Eight(t, d8, z8, c, zs); });
     }
-#endif
+    if (i < n) {
+        const __m256i mask =
+            _mm256_cmpgt_epi32(_mm256_set1_epi32(n - i), _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7));
+        __m256i t = _mm256_set1_epi32(-1);
+        if constexpr (K.tex != Tex::None)
+            t = _mm256_maskload_epi32(reinterpret_cast<const int*>(row + i), mask);
+        Pixels<K>::Partial(n - i, color + i, depth + i,
+                           [&](__m256i& c, __m256i& zs) { Pixels<K>::Eight(t, d8, z8, c, zs); });
+    }
+#else
     const __m128i d4 = _mm_set1_epi32(static_cast<int>(d)), z4 = _mm_set1_epi32(z >> 15);
     for (; i + 4 <= n; i += 4) {
         __m128i t = _mm_set1_epi32(-1);
@@ -345,6 +388,7 @@ void SpanRow(const SpanCtx& ctx, const uint32_t* row, int32_t z, int n, uint32_t
     }
     for (; i < n; ++i)
         Pixels<K>::One(ctx, K.tex != Tex::None ? row[i] : 0xffffffffu, d, z, color + i, depth + i);
+#endif
 }
 
 template <Key K>
@@ -363,20 +407,17 @@ void SpanFused(const SpanCtx& ctx, const SpanIn& in, uint32_t* color, uint16_t* 
             }
         }
     }
+#ifdef __AVX2__
+    // Gathering texels eight at a time beats one at a time, even for copying.
+    SpanEights<K>(ctx, in, color, depth);
+#else
     int32_t u = in.u, v = in.v, z = in.z;
     int32_t c[4] = {in.c[0], in.c[1], in.c[2], in.c[3]};
     const int32_t du = in.du, dv = in.dv, dz = in.dz;
-    // Copying texels gains nothing from groups of pixels; arithmetic does.
+    // Copying texels gains nothing from four-pixel steps; arithmetic does.
     constexpr bool kWide = K.blend != Blend::Off || K.color == Color::Modulate;
     int i = 0;
     if constexpr (kWide) {
-#ifdef __AVX2__
-        i = SpanEights<K>(ctx, in, color, depth);
-        u += i * du;
-        v += i * dv;
-        z += i * dz;
-        for (int k = 0; k < 4; ++k) c[k] += i * in.dc[k];
-#endif
         __m128i cv[4], dcv[4];
         for (int k = 0; k < 4; ++k) {
             cv[k] = Ramp(c[k], in.dc[k]);
@@ -384,7 +425,6 @@ void SpanFused(const SpanCtx& ctx, const SpanIn& in, uint32_t* color, uint16_t* 
         }
         __m128i zv = Ramp(z, dz);
         const __m128i dzv = _mm_set1_epi32(4 * dz);
-        const int from = i;
         for (; i + 4 <= in.n; i += 4) {
             __m128i t = _mm_set1_epi32(-1);
             if constexpr (K.tex == Tex::Point)
@@ -407,8 +447,8 @@ void SpanFused(const SpanCtx& ctx, const SpanIn& in, uint32_t* color, uint16_t* 
             u += 4 * du;
             v += 4 * dv;
         }
-        z += (i - from) * dz;
-        for (int k = 0; k < 4; ++k) c[k] += (i - from) * in.dc[k];
+        z += i * dz;
+        for (int k = 0; k < 4; ++k) c[k] += i * in.dc[k];
     }
     // Screen sprites and glyphs: one texel row and one depth along the span.
     if constexpr (!kWide && K.tex == Tex::Point && !K.gouraud) {
@@ -433,6 +473,7 @@ void SpanFused(const SpanCtx& ctx, const SpanIn& in, uint32_t* color, uint16_t* 
         z += dz;
         for (int k = 0; k < 4; ++k) c[k] += in.dc[k];
     }
+#endif
 }
 
 template <size_t... I> constexpr auto MakeTable(std::index_sequence<I...>) {

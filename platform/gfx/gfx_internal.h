@@ -203,8 +203,7 @@ struct GfxDevice {
     uint32_t fvf = GFX_FVF_XYZRHW | GFX_FVF_DIFFUSE;
     bool state_changed = true; // since the last recorded pipeline
     bool in_scene = false;
-    gfx::Recording rec;     // being recorded
-    gfx::Recording drawing; // being drawn by the workers
+    gfx::Recording rec; // being recorded
     int thread_count = 1;
     std::unique_ptr<gfx::Workers, gfx::WorkersDeleter> workers;
     uint32_t texture_bytes = 0;
@@ -214,8 +213,11 @@ struct GfxDevice {
 namespace gfx {
 
 // Starts drawing everything recorded and empties the recording; with worker
-// threads the drawing goes on while the caller records the next scene.
+// threads the drawing goes on while the caller records what follows.
 void Flush(GfxDevice* dev);
+// With worker threads, a scene is handed to them in batches of about this many
+// commands.
+inline constexpr size_t kBatchCommands = 256;
 // Flush, then waits until the target holds everything drawn so far.
 void Finish(GfxDevice* dev);
 // The index of the pipeline that a draw now uses.
@@ -238,8 +240,8 @@ void UseSse2SpansOnly(bool on);
 
 void WorkersStart(GfxDevice* dev, int count);
 void WorkersStop(GfxDevice* dev);
-// Starts the workers on dev->drawing, each strip of rows by one thread.
-void WorkersDraw(GfxDevice* dev);
+// Hands dev->rec to the workers and gives the device an empty recording.
+void WorkersSubmit(GfxDevice* dev);
 // Waits until the workers have drawn all they were given.
 void WorkersWait(GfxDevice* dev);
 

@@ -328,7 +328,7 @@ void SpanEights(const SpanCtx& ctx, const SpanIn& in, uint32_t* color, uint16_t*
     __m256i uv = Ramp8(in.u, in.du), vv = Ramp8(in.v, in.dv), zv = Ramp8(in.z, in.dz);
     const __m256i duv = _mm256_set1_epi32(8 * in.du), dvv = _mm256_set1_epi32(8 * in.dv),
                   dzv = _mm256_set1_epi32(8 * in.dz);
-    auto eight = [&](__m256i& c, __m256i& z) __attribute__((always_inline)) {
+    auto eight = [&](__m256i & c, __m256i & z) __attribute__((always_inline)) {
         __m256i t = _mm256_set1_epi32(-1);
         if constexpr (K.tex == Tex::Point) t = SamplePoint8(ctx.texels, uv, vv);
         if constexpr (K.tex == Tex::Linear) t = SampleLinear8(ctx.texels, uv, vv);

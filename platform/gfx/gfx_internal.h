@@ -1,9 +1,12 @@
 // Inside the device: the states a draw is made with, the recorded primitives
 // with their set-up, and the span functions that colour their pixels.
 #pragma once
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <vector>
+
+#include <emmintrin.h>
 
 #include "platform/gfx.h"
 
@@ -82,6 +85,32 @@ struct SpanCtx {
 
 using SpanFn = void (*)(const SpanCtx& ctx, const SpanIn& in, uint32_t* color, uint16_t* depth);
 
+// Rows first..last-1 of a rectangle of one depth and flat colours whose pixels
+// x..x+n-1 read texels x0, x0 + 1, ... of texel row Fix(v0 + dv * y) (when
+// textured), as screen sprites, glyphs and window fills do.
+struct RowsIn {
+    int x, n, first, last;
+    uint32_t x0;
+    double v0, dv;
+    int32_t z;
+};
+
+// Draws such rows on the target whose first pixel `color` and `depth` are.
+using RowsFn = void (*)(const SpanCtx& ctx, const RowsIn& in, uint32_t* color, uint16_t* depth);
+
+// The functions a primitive is drawn with: rows_fn, where there is one, for
+// whole rectangles that fit it, span_fn for every other span.
+struct SpanFns {
+    SpanFn span_fn;
+    RowsFn rows_fn;
+};
+
+// round(v * scale) (halves to even), held within int32.
+[[gnu::always_inline]] inline int32_t Fix(double v, double scale) {
+    const double f = std::min(std::max(v * scale, -2147483647.0), 2147483647.0);
+    return _mm_cvtsd_si32(_mm_set_sd(f));
+}
+
 // Colours every pixel of the span from the pipeline as it stands: any state.
 void SpanGeneral(const SpanCtx& ctx, const SpanIn& in, uint32_t* color, uint16_t* depth);
 
@@ -105,7 +134,7 @@ enum Attr : int {
 // What every recorded primitive carries.
 struct PrimHead {
     uint32_t pipe; // index into the recording's pipelines
-    SpanFn fn;
+    SpanFns fns;
     bool linear;
     bool gouraud;          // colours vary over the primitive
     bool specular;         // ... and the stage reads the specular colour
@@ -230,8 +259,8 @@ void RecordDraw(GfxDevice* dev, GfxPrimitiveType type, uint32_t count, const uin
 // Draws the commands `order` (all when none) of a recording on rows y0..y1-1.
 void DrawBand(GfxDevice* dev, const Recording& rec, const uint32_t* order, uint32_t count, int y0,
               int y1);
-// Picks the span function for a primitive of a pipeline.
-SpanFn ChooseSpan(const Pipeline& pipe, const PrimHead& head, bool z_is_zero);
+// Picks the span functions for a primitive of a pipeline.
+SpanFns ChooseSpan(const Pipeline& pipe, const PrimHead& head, bool z_is_zero);
 // For tests: every primitive recorded from now on uses the general span.
 void UseGeneralSpansOnly(bool on);
 // For tests: every primitive recorded from now on uses the SSE2 spans, even

@@ -14,6 +14,7 @@
 #include <emmintrin.h>
 
 #include "platform/gfx/gfx_internal.h"
+#include "platform/gfx/gfx_pixel.h"
 
 namespace gfx {
 namespace {
@@ -26,12 +27,6 @@ int32_t FloorDiv(int64_t a, int64_t b) {
 int32_t CeilDiv(int64_t a, int64_t b) {
     const int64_t q = a / b;
     return static_cast<int32_t>(q * b < a ? q + 1 : q);
-}
-
-// round(v * scale) (halves to even), held within int32.
-int32_t Fix(double v, double scale) {
-    const double f = std::min(std::max(v * scale, -2147483647.0), 2147483647.0);
-    return _mm_cvtsd_si32(_mm_set_sd(f));
 }
 
 // The first pixel column at or right of an edge on successive rows: the
@@ -73,7 +68,7 @@ SpanCtx CtxOf(const Target& t, const PrimHead& h) {
 
 void Run(const Target& t, const PrimHead& h, const SpanCtx& ctx, int x, int y, const SpanIn& in) {
     const size_t at = static_cast<size_t>(y) * kWidth + static_cast<size_t>(x);
-    h.fn(ctx, in, t.color + at, t.depth + at);
+    h.fns.span_fn(ctx, in, t.color + at, t.depth + at);
 }
 
 constexpr double kColorMax = 255.999;
@@ -279,6 +274,16 @@ void DrawRect(const Target& t, const Rect& r, int y0, int y1) {
     if (ctx.texels != nullptr) {
         in.u = Fix(r.u0 + r.du * xl, 65536.0);
         in.du = Fix(r.du, 65536.0);
+    }
+    // Rows that read one texel a pixel without wrapping go to the rows
+    // function, all at once.
+    const uint32_t x0 = static_cast<uint32_t>(in.u >> 16) & kTexMask;
+    if (r.head.fns.rows_fn != nullptr &&
+        (ctx.texels == nullptr ||
+         (in.du == 0x10000 && x0 + static_cast<uint32_t>(in.n) <= kTexMask + 1))) {
+        r.head.fns.rows_fn(ctx, RowsIn{xl, in.n, first, last, x0, r.v0, r.dv, r.z}, t.color,
+                           t.depth);
+        return;
     }
     for (int y = first; y < last; ++y) {
         if (ctx.texels != nullptr) in.v = Fix(r.v0 + r.dv * y, 65536.0);

@@ -85,15 +85,16 @@ const SpanTable& Table() {
 void UseGeneralSpansOnly(bool on) { g_general_only = on; }
 void UseSse2SpansOnly(bool on) { g_sse2_only = on; }
 
-SpanFn ChooseSpan(const Pipeline& p, const PrimHead& h, bool z_is_zero) {
-    if (g_general_only) return SpanGeneral;
+SpanFns ChooseSpan(const Pipeline& p, const PrimHead& h, bool z_is_zero) {
+    constexpr SpanFns kGeneral{SpanGeneral, nullptr};
+    if (g_general_only) return kGeneral;
     Key k{};
     k.tex = p.texels == nullptr ? Tex::None : (h.linear ? Tex::Linear : Tex::Point);
     if (!ColorForm(p, &k.color) || !AlphaForm(p, &k.alpha) || !BlendForm(p, &k.blend))
-        return SpanGeneral;
+        return kGeneral;
     // An unbound stage reads opaque white.
     if (k.tex == Tex::None) {
-        if (k.color == Color::Texture) return SpanGeneral;
+        if (k.color == Color::Texture) return kGeneral;
         k.color = Color::Diffuse;
         if (k.alpha == Alpha::Texture) k.alpha = Alpha::One;
     }
@@ -104,12 +105,11 @@ SpanFn ChooseSpan(const Pipeline& p, const PrimHead& h, bool z_is_zero) {
     const bool constant_alpha = k.alpha == Alpha::One || (k.alpha == Alpha::Diffuse && !h.gouraud);
     if (constant_alpha) {
         const uint32_t a = k.alpha == Alpha::One ? 255 : h.flat_diffuse >> 24;
-        if (!AlphaPasses(p, a)) return SpanNothing;
+        if (!AlphaPasses(p, a)) return SpanFns{SpanNothing, nullptr};
     } else {
         // Specialised alpha tests are the draw pass's "not 0".
         k.alpha_test = p.alpha_test != 0 && p.alpha_func != GFX_CMP_ALWAYS;
-        if (k.alpha_test && (p.alpha_func != GFX_CMP_NOTEQUAL || p.alpha_ref != 0))
-            return SpanGeneral;
+        if (k.alpha_test && (p.alpha_func != GFX_CMP_NOTEQUAL || p.alpha_ref != 0)) return kGeneral;
     }
     if (p.z_enable == 0) {
         k.depth = Depth::None;
@@ -119,8 +119,7 @@ SpanFn ChooseSpan(const Pipeline& p, const PrimHead& h, bool z_is_zero) {
     } else {
         k.depth = p.z_write != 0 ? Depth::TestWrite : Depth::Test;
     }
-    const SpanFn fn = Specialised(k) ? Table()[static_cast<size_t>(IndexOf(k))] : nullptr;
-    return fn != nullptr ? fn : SpanGeneral;
+    return Specialised(k) ? Table()[static_cast<size_t>(IndexOf(k))] : kGeneral;
 }
 
 } // namespace gfx

@@ -356,8 +356,8 @@ void SpanEights(const SpanCtx& ctx, const SpanIn& in, uint32_t* color, uint16_t*
 // `row` (none: untextured), as screen sprites, glyphs, effects and window
 // fills do: groups of pixels take their texels in one load.
 template <Key K>
-void SpanRow(const SpanCtx& ctx, const uint32_t* row, int32_t z, int n, uint32_t* color,
-             uint16_t* depth) {
+[[gnu::always_inline]] inline void SpanRow(const SpanCtx& ctx, const uint32_t* row, int32_t z,
+                                           int n, uint32_t* color, uint16_t* depth) {
     const uint32_t d = ctx.flat_diffuse;
     int i = 0;
 #ifdef __AVX2__
@@ -476,9 +476,29 @@ void SpanFused(const SpanCtx& ctx, const SpanIn& in, uint32_t* color, uint16_t* 
 #endif
 }
 
+// Whole rectangles of rows for the keys whose spans can take the row path.
+template <Key K>
+void RowsFused(const SpanCtx& ctx, const RowsIn& in, uint32_t* color, uint16_t* depth) {
+    for (int y = in.first; y < in.last; ++y) {
+        const uint32_t* row = nullptr;
+        if constexpr (K.tex != Tex::None) {
+            const uint32_t v = static_cast<uint32_t>(Fix(in.v0 + in.dv * y, 65536.0) >> 16);
+            row = ctx.texels + ((v & kTexMask) << kTexShift | in.x0);
+        }
+        const size_t at = static_cast<size_t>(y) * kWidth + static_cast<size_t>(in.x);
+        SpanRow<K>(ctx, row, in.z, in.n, color + at, depth + at);
+    }
+}
+
+template <Key K> constexpr SpanFns FnsOf() {
+    if constexpr (K.tex != Tex::Linear && !K.gouraud) return {&SpanFused<K>, &RowsFused<K>};
+    return {&SpanFused<K>, nullptr};
+}
+
 template <size_t... I> constexpr auto MakeTable(std::index_sequence<I...>) {
-    std::array<SpanFn, kKeySpace> table{};
-    ((table[static_cast<size_t>(IndexOf(kKeys[I]))] = &SpanFused<kKeys[I]>), ...);
+    SpanTable table{};
+    for (SpanFns& f : table) f = SpanFns{SpanGeneral, nullptr};
+    ((table[static_cast<size_t>(IndexOf(kKeys[I]))] = FnsOf<kKeys[I]>()), ...);
     return table;
 }
 constexpr SpanTable kTable = MakeTable(std::make_index_sequence<kSpecialisedCount>());

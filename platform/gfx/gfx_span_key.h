@@ -88,7 +88,7 @@ constexpr auto kKeys = [] {
     return keys;
 }();
 
-using SpanTable = std::array<SpanFn, kKeySpace>;
+using SpanTable = std::array<SpanFns, kKeySpace>;
 
 // The specialised spans, indexed by IndexOf their key (none where a key is not
 // specialised): in SSE2, which every x86-64 processor has, and in AVX2, eight

@@ -49,7 +49,7 @@ Raw Fetch(const uint8_t* p, uint32_t fvf) {
 }
 
 // x - x is 0 for a finite x and NaN for any other, and NaN stays in a sum.
-bool Finite(const Raw& r) {
+[[gnu::always_inline]] inline bool Finite(const Raw& r) {
     const float zero = (r.z - r.z) + (r.rhw - r.rhw) + (r.u - r.u) + (r.v - r.v);
     return zero == 0 && std::fabs(r.x) <= kHuge && std::fabs(r.y) <= kHuge;
 }
@@ -284,8 +284,8 @@ bool Recorder::TryRect(const Raw* const t0[3], const Raw* const t1[3]) {
     const Raw* all[6] = {t0[0], t0[1], t0[2], t1[0], t1[1], t1[2]};
     float xs[2] = {f.x, f.x}, ys[2] = {f.y, f.y};
     for (const Raw* r : all) {
-        if (!Finite(*r) || r->z != f.z || r->rhw != f.rhw || r->diffuse != f.diffuse ||
-            r->specular != f.specular)
+        if (r->z != f.z || r->rhw != f.rhw || r->diffuse != f.diffuse ||
+            r->specular != f.specular || !Finite(*r))
             return false;
         xs[0] = std::min(xs[0], r->x);
         xs[1] = std::max(xs[1], r->x);

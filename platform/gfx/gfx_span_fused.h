@@ -4,6 +4,7 @@
 #pragma once
 #include <algorithm>
 #include <array>
+#include <cstring>
 #include <utility>
 
 #include <immintrin.h>
@@ -181,16 +182,31 @@ template <Key K> struct Pixels {
         const __m256i mask =
             _mm256_cmpgt_epi32(_mm256_set1_epi32(n), _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7));
         __m256i c = _mm256_maskload_epi32(reinterpret_cast<const int*>(color), mask);
-        alignas(32) int32_t zs[8] = {};
-        if constexpr (kReadsDepth)
-            for (int k = 0; k < n; ++k) zs[k] = depth[k];
-        __m256i z = _mm256_load_si256(reinterpret_cast<const __m256i*>(zs));
+        alignas(16) uint16_t zs[8] = {};
+        if constexpr (kReadsDepth) CopyDepths(n, depth, zs);
+        __m256i z = _mm256_cvtepu16_epi32(_mm_load_si128(reinterpret_cast<const __m128i*>(zs)));
         f(c, z);
         _mm256_maskstore_epi32(reinterpret_cast<int*>(color), mask, c);
         if constexpr (kWritesDepth) {
-            _mm256_store_si256(reinterpret_cast<__m256i*>(zs), z);
-            for (int k = 0; k < n; ++k) depth[k] = static_cast<uint16_t>(zs[k]);
+            _mm_store_si128(
+                reinterpret_cast<__m128i*>(zs),
+                _mm_packus_epi32(_mm256_castsi256_si128(z), _mm256_extracti128_si256(z, 1)));
+            CopyDepths(n, zs, depth);
         }
+    }
+
+    // n < 8 depths in pieces of four, two and one.
+    [[gnu::always_inline]] static void CopyDepths(int n, const uint16_t* from, uint16_t* to) {
+        int k = 0;
+        if ((n & 4) != 0) {
+            std::memcpy(to, from, 8);
+            k = 4;
+        }
+        if ((n & 2) != 0) {
+            std::memcpy(to + k, from + k, 4);
+            k += 2;
+        }
+        if ((n & 1) != 0) to[k] = from[k];
     }
 #endif
 };

@@ -246,7 +246,7 @@ namespace gfx {
 void Flush(GfxDevice* dev);
 // With worker threads, a scene is handed to them in batches of about this many
 // commands.
-inline constexpr size_t kBatchCommands = 256;
+inline constexpr size_t kBatchCommands = 1024;
 // Flush, then waits until the target holds everything drawn so far.
 void Finish(GfxDevice* dev);
 // The index of the pipeline that a draw now uses.

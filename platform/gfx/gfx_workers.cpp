@@ -25,7 +25,6 @@ constexpr int kRing = 4;
 
 struct Batch {
     Recording rec;
-    std::vector<uint32_t> bins[kStrips]; // the commands touching each strip, in order
     std::atomic<int> strips_left{0};
 };
 } // namespace
@@ -55,11 +54,11 @@ struct Workers {
             // The strip's previous batch goes first; its job was taken earlier.
             for (int64_t d = strip_done[s].load(); d < b; d = strip_done[s].load())
                 strip_done[s].wait(d);
+            // Each strip passes over the batch's commands itself, so that the
+            // caller does not sort them.
             Batch& batch = ring[b % kRing];
-            const std::vector<uint32_t>& bin = batch.bins[s];
-            if (!bin.empty())
-                DrawBand(dev, batch.rec, bin.data(), static_cast<uint32_t>(bin.size()),
-                         s * kStripRows, std::min((s + 1) * kStripRows, kHeight));
+            DrawBand(dev, batch.rec, nullptr, static_cast<uint32_t>(batch.rec.cmds.size()),
+                     s * kStripRows, std::min((s + 1) * kStripRows, kHeight));
             // Counted before the strip is released, so that the next batch on
             // it cannot complete first, nor its slot be refilled meanwhile.
             if (batch.strips_left.fetch_sub(1) == 1) {
@@ -106,14 +105,6 @@ void WorkersSubmit(GfxDevice* dev) {
     Batch& batch = w.ring[b % kRing];
     std::swap(batch.rec, dev->rec);
     dev->rec.Reset();
-    for (std::vector<uint32_t>& bin : batch.bins) bin.clear();
-    const std::vector<Cmd>& cmds = batch.rec.cmds;
-    for (uint32_t i = 0; i < cmds.size(); ++i) {
-        const Cmd& c = cmds[i];
-        if (c.row_lo >= c.row_hi) continue;
-        for (int s = c.row_lo / kStripRows; s <= (c.row_hi - 1) / kStripRows; ++s)
-            batch.bins[s].push_back(i);
-    }
     batch.strips_left.store(kStrips);
     w.published.store(b + 1);
     w.published.notify_all();

@@ -26,7 +26,7 @@ void Flush(GfxDevice* dev) {
     if (dev->workers != nullptr) {
         WorkersSubmit(dev);
     } else {
-        DrawBand(dev, dev->rec, nullptr, static_cast<uint32_t>(dev->rec.cmds.size()), 0, kHeight);
+        DrawBand(dev, dev->rec, 0, kHeight);
         dev->rec.Reset();
     }
     dev->state_changed = true;

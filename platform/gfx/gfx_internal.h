@@ -256,9 +256,8 @@ uint32_t VertexCount(GfxPrimitiveType type, uint32_t count);
 // Records the primitives of one draw call.
 void RecordDraw(GfxDevice* dev, GfxPrimitiveType type, uint32_t count, const uint8_t* vertices,
                 uint32_t stride);
-// Draws the commands `order` (all when none) of a recording on rows y0..y1-1.
-void DrawBand(GfxDevice* dev, const Recording& rec, const uint32_t* order, uint32_t count, int y0,
-              int y1);
+// Draws the commands of a recording on rows y0..y1-1.
+void DrawBand(GfxDevice* dev, const Recording& rec, int y0, int y1);
 // Picks the span functions for a primitive of a pipeline.
 SpanFns ChooseSpan(const Pipeline& pipe, const PrimHead& head, bool z_is_zero);
 // For tests: every primitive recorded from now on uses the general span.

@@ -365,11 +365,9 @@ void DrawClear(const Target& t, const ClearCmd& c, int y0, int y1) {
 
 } // namespace
 
-void DrawBand(GfxDevice* dev, const Recording& rec, const uint32_t* order, uint32_t count, int y0,
-              int y1) {
+void DrawBand(GfxDevice* dev, const Recording& rec, int y0, int y1) {
     const Target t{dev->color.get(), dev->depth.get(), &rec};
-    for (uint32_t i = 0; i < count; ++i) {
-        const Cmd& cmd = rec.cmds[order != nullptr ? order[i] : i];
+    for (const Cmd& cmd : rec.cmds) {
         const int lo = std::max(cmd.row_lo, y0), hi = std::min(cmd.row_hi, y1);
         if (lo >= hi) continue;
         switch (cmd.type) {

@@ -57,8 +57,7 @@ struct Workers {
             // Each strip passes over the batch's commands itself, so that the
             // caller does not sort them.
             Batch& batch = ring[b % kRing];
-            DrawBand(dev, batch.rec, nullptr, static_cast<uint32_t>(batch.rec.cmds.size()),
-                     s * kStripRows, std::min((s + 1) * kStripRows, kHeight));
+            DrawBand(dev, batch.rec, s * kStripRows, std::min((s + 1) * kStripRows, kHeight));
             // Counted before the strip is released, so that the next batch on
             // it cannot complete first, nor its slot be refilled meanwhile.
             if (batch.strips_left.fetch_sub(1) == 1) {

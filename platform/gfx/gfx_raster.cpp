@@ -124,26 +124,36 @@ struct PerspPoint {
     float u, v, c[4], s[4];
 };
 
-constexpr float kColorMin = 0.001f, kColorMaxF = 255.99f;
-
-float Within(float v, float lo, float hi) { return std::min(std::max(v, lo), hi); }
-
-// The values at x of a row whose planes at x = 0 are `base`.
+// The values at x of a row whose planes at x = 0 are `base`, two attributes
+// at a time: each lane is computed as one value alone would be, so
+// (base + dx x) as a float times the float 1 / q, held within its range.
 PerspPoint PerspAt(const Tri& tri, const double* base, double x, bool textured) {
     PerspPoint p{};
     const double q = base[ATTR_Q] + tri.dx[ATTR_Q] * x;
     const float inv = std::fabs(q) > 1e-30 ? static_cast<float>(1.0 / q) : 0.0f;
-    auto at = [&](int a) { return static_cast<float>(base[a] + tri.dx[a] * x) * inv; };
+    const __m128d xs = _mm_set1_pd(x);
+    const __m128 invs = _mm_set1_ps(inv);
+    auto pair = [&](int a, float lo, float hi) {
+        const __m128d v =
+            _mm_add_pd(_mm_loadu_pd(base + a), _mm_mul_pd(_mm_loadu_pd(tri.dx + a), xs));
+        const __m128 f = _mm_mul_ps(_mm_cvtpd_ps(v), invs);
+        // std::min(std::max(f, lo), hi), NaN included.
+        return _mm_min_ps(_mm_set1_ps(hi), _mm_max_ps(_mm_set1_ps(lo), f));
+    };
     if (textured) {
-        p.u = Within(at(ATTR_U), -16384.0f, 16384.0f);
-        p.v = Within(at(ATTR_V), -16384.0f, 16384.0f);
+        const __m128 uv = pair(ATTR_U, -16384.0f, 16384.0f);
+        p.u = _mm_cvtss_f32(uv);
+        p.v = _mm_cvtss_f32(_mm_shuffle_ps(uv, uv, 1));
     }
     if (tri.head.gouraud) {
-        for (int i = 0; i < 4; ++i)
-            p.c[i] = Within(at(ATTR_DR + i), 0.0f, static_cast<float>(kColorMax));
-        if (tri.head.specular)
-            for (int i = 0; i < 4; ++i)
-                p.s[i] = Within(at(ATTR_SR + i), 0.0f, static_cast<float>(kColorMax));
+        constexpr float kHi = static_cast<float>(kColorMax);
+        auto store = [](float* two, __m128 v) { _mm_storel_pi(reinterpret_cast<__m64*>(two), v); };
+        store(&p.c[0], pair(ATTR_DR, 0.0f, kHi));
+        store(&p.c[2], pair(ATTR_DB, 0.0f, kHi));
+        if (tri.head.specular) {
+            store(&p.s[0], pair(ATTR_SR, 0.0f, kHi));
+            store(&p.s[2], pair(ATTR_SB, 0.0f, kHi));
+        }
     }
     return p;
 }
@@ -186,7 +196,14 @@ void TriSpanPersp(const Target& t, const Tri& tri, const SpanCtx& ctx, int y, in
     double base[ATTR_COUNT];
     const double py = y - tri.yr;
     const int attrs = tri.head.specular ? ATTR_COUNT : ATTR_SR;
-    for (int a = ATTR_Q; a < attrs; ++a) base[a] = tri.a0[a] + tri.dy[a] * py - tri.dx[a] * tri.xr;
+    // Two at a time, from depth (unused) on.
+    static_assert(ATTR_SR % 2 == 0 && ATTR_COUNT % 2 == 0);
+    const __m128d pys = _mm_set1_pd(py), xrs = _mm_set1_pd(tri.xr);
+    for (int a = 0; a < attrs; a += 2) {
+        const __m128d at_y =
+            _mm_add_pd(_mm_loadu_pd(tri.a0 + a), _mm_mul_pd(_mm_loadu_pd(tri.dy + a), pys));
+        _mm_storeu_pd(base + a, _mm_sub_pd(at_y, _mm_mul_pd(_mm_loadu_pd(tri.dx + a), xrs)));
+    }
     // Depth is linear on the screen: one step for the whole row.
     int32_t z = Fix(tri.a0[ATTR_Z] + tri.dx[ATTR_Z] * (x - tri.xr) + tri.dy[ATTR_Z] * py, 32768.0);
     int32_t dz = Fix(tri.dx[ATTR_Z], 32768.0);

@@ -172,18 +172,20 @@ constexpr auto kPerPixel = [] {
 // changes (most of the ground) take one step.
 int PerspStep(const Tri& tri, const double* base, int x, int n, const PerspPoint& a,
               const PerspPoint& b) {
+    if (n <= kPerspStep) return kPerspStep;
     const double q0 = std::fabs(base[ATTR_Q] + tri.dx[ATTR_Q] * x);
     const double q1 = std::fabs(base[ATTR_Q] + tri.dx[ATTR_Q] * (x + n));
     const double q_min = std::min(q0, q1);
-    if (n <= kPerspStep || !(q_min > 0)) return kPerspStep;
+    if (!(q_min > 0)) return kPerspStep;
     const double e = std::fabs(tri.dx[ATTR_Q]) / q_min;
     if (e == 0) return n;
     double texel_grad = std::max(std::fabs(b.u - a.u), std::fabs(b.v - a.v)) / n;
     double color_grad = 0;
     for (int i = 0; i < 4; ++i)
         color_grad = std::max(color_grad, static_cast<double>(std::fabs(b.c[i] - a.c[i])));
-    for (int i = 0; i < 4; ++i)
-        color_grad = std::max(color_grad, static_cast<double>(std::fabs(b.s[i] - a.s[i])));
+    if (tri.head.specular)
+        for (int i = 0; i < 4; ++i)
+            color_grad = std::max(color_grad, static_cast<double>(std::fabs(b.s[i] - a.s[i])));
     color_grad /= n;
     const double l2 = std::min(texel_grad > 0 ? 4.0 / 32.0 / (texel_grad * e) : 1e30,
                                color_grad > 0 ? 4.0 / 4.0 / (color_grad * e) : 1e30);

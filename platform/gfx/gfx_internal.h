@@ -45,8 +45,9 @@ struct Pipeline {
     bool operator==(const Pipeline&) const = default;
 };
 
-// Whether a pixel of alpha a passes the pipeline's alpha test.
-inline bool AlphaPasses(const Pipeline& p, uint32_t a) {
+// Whether a pixel of alpha a passes the pipeline's alpha test. Always inlined,
+// as gfx_pixel.h is.
+[[gnu::always_inline]] inline bool AlphaPasses(const Pipeline& p, uint32_t a) {
     if (p.alpha_test == 0) return true;
     const uint32_t ref = p.alpha_ref;
     switch (p.alpha_func) {

@@ -72,6 +72,10 @@ struct SpanIn {
     int32_t z = 0, dz = 0;
     int32_t c[4] = {}, dc[4] = {};
     int32_t s[4] = {}, ds[4] = {};
+    // Pixels from the first to the end of its row, or 0: with 8 or more, the
+    // span's last pixels may be taken with the ones after them, which are
+    // read and written back unchanged.
+    int room = 0;
 };
 
 // What a span function knows of its primitive.

@@ -90,6 +90,7 @@ void TriSpanAffine(const Target& t, const Tri& tri, const SpanCtx& ctx, int y, i
     auto at = [&](int a) { return tri.a0[a] + tri.dx[a] * px + tri.dy[a] * py; };
     SpanIn in;
     in.n = n;
+    in.room = kWidth - x;
     in.z = Fix(at(ATTR_Z), 32768.0);
     in.dz = Fix(tri.dx[ATTR_Z], 32768.0);
     KeepInRange(&in.z, &in.dz, n, kDepthFixMax);
@@ -220,6 +221,7 @@ void TriSpanPersp(const Target& t, const Tri& tri, const SpanCtx& ctx, int y, in
         const PerspPoint p1 = done + m == n ? end : PerspAt(tri, base, xs + m, textured);
         SpanIn in;
         in.n = m;
+        in.room = kWidth - xs;
         in.z = z + done * dz;
         in.dz = dz;
         if (textured) {

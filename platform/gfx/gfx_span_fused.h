@@ -178,9 +178,20 @@ template <Key K> struct Pixels {
     // The last n < 8 pixels of a span, touching nothing past its end (the
     // next pixels may be another thread's).
     template <typename F>
-    [[gnu::always_inline]] static void Partial(int n, uint32_t* color, uint16_t* depth, F f) {
+    [[gnu::always_inline]] static void Partial(int n, int room, uint32_t* color, uint16_t* depth,
+                                               F f) {
         const __m256i mask =
             _mm256_cmpgt_epi32(_mm256_set1_epi32(n), _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7));
+        if (room >= 8) {
+            // The pixels after the span on its row are this thread's.
+            Whole(color, depth, [&](__m256i& c, __m256i& z) {
+                const __m256i c0 = c, z0 = z;
+                f(c, z);
+                c = _mm256_blendv_epi8(c0, c, mask);
+                z = _mm256_blendv_epi8(z0, z, mask);
+            });
+            return;
+        }
         __m256i c = _mm256_maskload_epi32(reinterpret_cast<const int*>(color), mask);
         alignas(16) uint16_t zs[8] = {};
         if constexpr (kReadsDepth) CopyDepths(n, depth, zs);
@@ -364,7 +375,7 @@ void SpanEights(const SpanCtx& ctx, const SpanIn& in, uint32_t* color, uint16_t*
     };
     int i = 0;
     for (; i + 8 <= in.n; i += 8) Pixels<K>::Whole(color + i, depth + i, eight);
-    if (i < in.n) Pixels<K>::Partial(in.n - i, color + i, depth + i, eight);
+    if (i < in.n) Pixels<K>::Partial(in.n - i, in.room - i, color + i, depth + i, eight);
 }
 #endif
 
@@ -373,7 +384,8 @@ void SpanEights(const SpanCtx& ctx, const SpanIn& in, uint32_t* color, uint16_t*
 // fills do: groups of pixels take their texels in one load.
 template <Key K>
 [[gnu::always_inline]] inline void SpanRow(const SpanCtx& ctx, const uint32_t* row, int32_t z,
-                                           int n, uint32_t* color, uint16_t* depth) {
+                                           int n, [[maybe_unused]] int room, uint32_t* color,
+                                           uint16_t* depth) {
     const uint32_t d = ctx.flat_diffuse;
     int i = 0;
 #ifdef __AVX2__
@@ -391,7 +403,7 @@ template <Key K>
         __m256i t = _mm256_set1_epi32(-1);
         if constexpr (K.tex != Tex::None)
             t = _mm256_maskload_epi32(reinterpret_cast<const int*>(row + i), mask);
-        Pixels<K>::Partial(n - i, color + i, depth + i,
+        Pixels<K>::Partial(n - i, room - i, color + i, depth + i,
                            [&](__m256i& c, __m256i& zs) { Pixels<K>::Eight(t, d8, z8, c, zs); });
     }
 #else
@@ -413,13 +425,14 @@ void SpanFused(const SpanCtx& ctx, const SpanIn& in, uint32_t* color, uint16_t* 
     if constexpr (K.tex != Tex::Linear && !K.gouraud) {
         if (in.dz == 0) {
             if constexpr (K.tex == Tex::None)
-                return SpanRow<K>(ctx, nullptr, in.z, in.n, color, depth);
+                return SpanRow<K>(ctx, nullptr, in.z, in.n, in.room, color, depth);
             // Point sampling one texel a pixel along a row reads texels x0, x0 + 1, ...
             const uint32_t x0 = static_cast<uint32_t>(in.u >> 16) & kTexMask;
             if (in.dv == 0 && in.du == 0x10000 &&
                 x0 + static_cast<uint32_t>(in.n) <= kTexMask + 1) {
                 const uint32_t y = static_cast<uint32_t>(in.v >> 16) & kTexMask;
-                return SpanRow<K>(ctx, texels + (y << kTexShift | x0), in.z, in.n, color, depth);
+                return SpanRow<K>(ctx, texels + (y << kTexShift | x0), in.z, in.n, in.room, color,
+                                  depth);
             }
         }
     }
@@ -502,7 +515,7 @@ void RowsFused(const SpanCtx& ctx, const RowsIn& in, uint32_t* color, uint16_t* 
             row = ctx.texels + ((v & kTexMask) << kTexShift | in.x0);
         }
         const size_t at = static_cast<size_t>(y) * kWidth + static_cast<size_t>(in.x);
-        SpanRow<K>(ctx, row, in.z, in.n, color + at, depth + at);
+        SpanRow<K>(ctx, row, in.z, in.n, kWidth - in.x, color + at, depth + at);
     }
 }
 

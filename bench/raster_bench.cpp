@@ -1,7 +1,8 @@
 // A heavy frame through the draw list and the real renderers, on one thread
 // and on the device's worker threads:
-//   - the ground: 2,000 perspective-correct, linearly filtered, gouraud
-//     triangles covering the screen (as the terrain grid draws them);
+//   - the ground: the terrain grid of 32 by 32 cells seen from the close
+//     camera, linearly filtered and gouraud shaded, over most of the screen,
+//     with water under the shore cells;
 //   - 400 opaque 24x32 sprites (as character billboards);
 //   - 150 additive 64x64 effect sprites;
 //   - eight windows, each a blended fill, an outline and twenty text lines.
@@ -17,21 +18,18 @@
 #include "engine/graphics.h"
 #include "engine/ot.h"
 #include "engine/prim.h"
+#include "engine/terrain.h"
 #include "engine/texture.h"
 #include "platform/image.h"
 
 namespace {
 
-struct Ground {
-    // The ground as the terrain renderer will draw it: straight to the device.
-    std::vector<VtxCT> v;
-};
-
-constexpr int kCols = 40, kRows = 25; // 1,000 quads
+constexpr int kCols = 32, kRows = 32, kTerrainBase = 16;
 constexpr int kSprites = 400, kEffects = 150, kWindows = 8, kLines = 20;
 
 struct Scene {
-    Ground ground;
+    PrimTerrain terrain{};
+    std::vector<FieldCell> cells;
     std::array<PrimSprtC, kSprites> sprites;
     std::array<PrimSprtC, kEffects> effects;
     std::array<PrimTile, kWindows> fills;
@@ -40,7 +38,9 @@ struct Scene {
     int64_t pixels = 0;
 };
 
-GfxTexture* Page(uint32_t seed, bool glyphs) {
+enum class Sheet { Glyphs, Sprites, Tiles, TilesWithPools };
+
+GfxTexture* Page(uint32_t seed, Sheet sheet) {
     Image img;
     img.width = img.height = 256;
     img.has_alpha = true;
@@ -49,8 +49,13 @@ GfxTexture* Page(uint32_t seed, bool glyphs) {
         for (int x = 0; x < 256; ++x) {
             uint32_t c = 0xff000000u | ((x * 7 + seed) & 0xff) << 16 | ((y * 5) & 0xff) << 8 |
                          ((x ^ y) & 0xff);
-            // Glyph sheets are mostly transparent; sprite sheets have holes.
-            if (glyphs ? ((x + y) % 3 != 0) : ((x % 24) > 20)) c &= 0x00ffffffu;
+            // Glyph sheets are mostly transparent; sprite sheets have holes;
+            // shore tiles have a pool in the middle.
+            const int dx = x % 32 - 16, dy = y % 32 - 16;
+            const bool clear = (sheet == Sheet::Glyphs && (x + y) % 3 != 0) ||
+                               (sheet == Sheet::Sprites && x % 24 > 20) ||
+                               (sheet == Sheet::TilesWithPools && dx * dx + dy * dy < 100);
+            if (clear) c &= 0x00ffffffu;
             img.pixels[static_cast<size_t>(y) * 256 + static_cast<size_t>(x)] = c;
         }
     // Through the real decoder.
@@ -66,23 +71,50 @@ GfxTexture* Page(uint32_t seed, bool glyphs) {
     return t;
 }
 
-void BuildScene(Scene& s) {
-    // Ground: depth grows up the screen, rhw as the terrain's (view z + 32768) / 2^32.
-    auto vertex = [](int c, int r) {
-        const float x = 640.0f * c / kCols, y = 480.0f * r / kRows;
-        const float view_z = 1280.0f + (480.0f - y) * 12.0f;
-        const float z = (view_z + 32768.0f) / 65536.0f;
-        const uint32_t shade =
-            0xff000000u | static_cast<uint32_t>(150 + (c * 3 + r) % 100) * 0x010101u;
-        return VtxCT{x, y, z, z / 65536.0f, shade, (c % 8) * 32 / 256.0f, (r % 8) * 32 / 256.0f};
+Sheet SheetOf(int page) {
+    if (page <= 2) return Sheet::Glyphs;
+    if (page == kTerrainBase + 2) return Sheet::TilesWithPools;
+    if (page >= kTerrainBase && page < kTerrainBase + 4) return Sheet::Tiles;
+    return Sheet::Sprites;
+}
+
+// The close view's grid: mostly the first terrain page, bands of the second
+// and of shores with water; corner colours shaded as the field lights them.
+void BuildTerrain(Scene& s) {
+    s.cells.resize(kCols * kRows);
+    auto shade = [](int r, int c) {
+        const auto g = static_cast<uint8_t>(150 + (r * 3 + c * 7) % 100);
+        return Rgba{g, static_cast<uint8_t>(g - 20), static_cast<uint8_t>(255 - g), 255};
     };
     for (int r = 0; r < kRows; ++r)
         for (int c = 0; c < kCols; ++c) {
-            const VtxCT a = vertex(c, r), b = vertex(c + 1, r), d = vertex(c, r + 1),
-                        e = vertex(c + 1, r + 1);
-            for (const VtxCT& v : {a, b, d, b, e, d}) s.ground.v.push_back(v);
+            FieldCell& cell = s.cells[static_cast<size_t>(r * kCols + c)];
+            const int offset = r % 8 == 3 ? 2 : (r % 8 == 5 ? 1 : 0);
+            cell.tag = static_cast<uint32_t>(kTerrainBase + offset) << 8 | 1;
+            cell.u = static_cast<uint8_t>((c % 8) * 32);
+            cell.v = static_cast<uint8_t>((r % 8) * 32);
+            cell.water = offset == 2 ? 1 : 0;
+            cell.c0 = shade(r, c);
+            cell.c1 = shade(r, c + 1);
+            cell.c2 = shade(r + 1, c);
+            cell.c3 = shade(r + 1, c + 1);
         }
-    s.pixels += 640 * 480;
+    PrimTerrain& t = s.terrain;
+    t.head.tag = static_cast<uint32_t>(kTerrainBase) << 8 | 1;
+    t.camera.tz = 5120;
+    t.camera.rx = 512;
+    t.camera.ry = 384;
+    t.grid.parent = &t.camera;
+    t.cells = s.cells.data();
+    t.water_v = 32;
+    t.cols = kCols;
+    t.rows = kRows;
+    t.size = 256;
+}
+
+void BuildScene(Scene& s) {
+    BuildTerrain(s);
+    s.pixels += 640 * 480; // the ground counted as the whole screen
     for (int i = 0; i < kSprites; ++i) {
         PrimSprtC& p = s.sprites[static_cast<size_t>(i)];
         p.head.tag = static_cast<uint32_t>(4 + i % 12) << 8 | 1;
@@ -133,6 +165,7 @@ void BuildScene(Scene& s) {
 
 void Queue(Scene& s) {
     OtReset(&g_ot, kOtSize);
+    OtAdd(&g_ot, PRIM_TERRAIN, &s.terrain.head, 2);
     for (PrimSprtC& p : s.sprites) OtAdd(&g_ot, PRIM_SPRT_C, &p.head, 250);
     for (PrimSprtC& p : s.effects) OtAdd(&g_ot, PRIM_SPRT_C, &p.head, 260);
     for (int w = 0; w < kWindows; ++w) {
@@ -145,21 +178,10 @@ void Queue(Scene& s) {
 }
 
 // As the game's frame: show the previous image, then clear and draw.
-void DrawFrame(Scene& s) {
+void DrawFrame() {
     GfxPresent(g_device);
     GfxClear(g_device, 0xff4054a0u, 1.0f);
     GfxBeginScene(g_device);
-    // The ground, as the terrain renderer draws it at depth 2.
-    GfxSetTexture(g_device, g_tex[16]);
-    GfxSetRenderState(g_device, GFX_RS_ALPHATESTENABLE, 1);
-    GfxSetRenderState(g_device, GFX_RS_ALPHAFUNC, GFX_CMP_NOTEQUAL);
-    GfxSetTextureStageState(g_device, GFX_TSS_MAGFILTER, GFX_TEXF_LINEAR);
-    GfxSetTextureStageState(g_device, GFX_TSS_MINFILTER, GFX_TEXF_LINEAR);
-    GfxSetVertexFormat(g_device, kFvfVtxCT);
-    GfxDrawPrimitiveUP(g_device, GFX_PT_TRIANGLELIST, static_cast<uint32_t>(s.ground.v.size() / 3),
-                       s.ground.v.data(), sizeof(VtxCT));
-    GfxSetTextureStageState(g_device, GFX_TSS_MAGFILTER, GFX_TEXF_POINT);
-    GfxSetTextureStageState(g_device, GFX_TSS_MINFILTER, GFX_TEXF_POINT);
     OtDraw(&g_ot);
     GfxEndScene(g_device);
 }
@@ -169,7 +191,7 @@ struct Setup {
     Setup() {
         InitGraphics();
         for (int p = 0; p < kTexPageCount; ++p)
-            g_tex[p] = Page(static_cast<uint32_t>(p * 40), p <= 2);
+            g_tex[p] = Page(static_cast<uint32_t>(p * 40), SheetOf(p));
         BuildScene(scene);
         Queue(scene);
     }
@@ -183,7 +205,7 @@ Setup& TheSetup() {
 void BM_HeavyFrame(benchmark::State& state) {
     Setup& s = TheSetup();
     GfxSetThreadCount(g_device, static_cast<int>(state.range(0)));
-    for (auto _ : state) DrawFrame(s.scene);
+    for (auto _ : state) DrawFrame();
     state.SetItemsProcessed(state.iterations() * s.scene.pixels);
 }
 

@@ -24,13 +24,11 @@ void Recording::Reset() {
 void Flush(GfxDevice* dev) {
     if (dev->rec.Empty()) return;
     if (dev->workers != nullptr) {
-        WorkersWait(dev);
-        std::swap(dev->rec, dev->drawing);
-        WorkersDraw(dev);
+        WorkersSubmit(dev);
     } else {
-        DrawBand(dev, dev->rec, nullptr, static_cast<uint32_t>(dev->rec.cmds.size()), 0, kHeight);
+        DrawBand(dev, dev->rec, 0, kHeight);
+        dev->rec.Reset();
     }
-    dev->rec.Reset();
     dev->state_changed = true;
 }
 
@@ -155,5 +153,8 @@ int32_t GfxDrawPrimitiveUP(GfxDevice* dev, GfxPrimitiveType type, uint32_t count
         type < GFX_PT_POINTLIST || type > GFX_PT_TRIANGLESTRIP)
         return GFX_ERR_INVALIDCALL;
     gfx::RecordDraw(dev, type, count, static_cast<const uint8_t*>(vertices), stride);
+    // The workers start on what is recorded so far while the caller records
+    // the rest of the scene.
+    if (dev->workers != nullptr && dev->rec.cmds.size() >= gfx::kBatchCommands) Flush(dev);
     return GFX_OK;
 }

@@ -1,9 +1,12 @@
 // Inside the device: the states a draw is made with, the recorded primitives
 // with their set-up, and the span functions that colour their pixels.
 #pragma once
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <vector>
+
+#include <emmintrin.h>
 
 #include "platform/gfx.h"
 
@@ -42,8 +45,9 @@ struct Pipeline {
     bool operator==(const Pipeline&) const = default;
 };
 
-// Whether a pixel of alpha a passes the pipeline's alpha test.
-inline bool AlphaPasses(const Pipeline& p, uint32_t a) {
+// Whether a pixel of alpha a passes the pipeline's alpha test. Always inlined,
+// as gfx_pixel.h is.
+[[gnu::always_inline]] inline bool AlphaPasses(const Pipeline& p, uint32_t a) {
     if (p.alpha_test == 0) return true;
     const uint32_t ref = p.alpha_ref;
     switch (p.alpha_func) {
@@ -68,6 +72,10 @@ struct SpanIn {
     int32_t z = 0, dz = 0;
     int32_t c[4] = {}, dc[4] = {};
     int32_t s[4] = {}, ds[4] = {};
+    // Pixels from the first to the end of its row, or 0: with 8 or more, the
+    // span's last pixels may be taken with the ones after them, which are
+    // read and written back unchanged.
+    int room = 0;
 };
 
 // What a span function knows of its primitive.
@@ -81,6 +89,32 @@ struct SpanCtx {
 };
 
 using SpanFn = void (*)(const SpanCtx& ctx, const SpanIn& in, uint32_t* color, uint16_t* depth);
+
+// Rows first..last-1 of a rectangle of one depth and flat colours whose pixels
+// x..x+n-1 read texels x0, x0 + 1, ... of texel row Fix(v0 + dv * y) (when
+// textured), as screen sprites, glyphs and window fills do.
+struct RowsIn {
+    int x, n, first, last;
+    uint32_t x0;
+    double v0, dv;
+    int32_t z;
+};
+
+// Draws such rows on the target whose first pixel `color` and `depth` are.
+using RowsFn = void (*)(const SpanCtx& ctx, const RowsIn& in, uint32_t* color, uint16_t* depth);
+
+// The functions a primitive is drawn with: rows_fn, where there is one, for
+// whole rectangles that fit it, span_fn for every other span.
+struct SpanFns {
+    SpanFn span_fn;
+    RowsFn rows_fn;
+};
+
+// round(v * scale) (halves to even), held within int32.
+[[gnu::always_inline]] inline int32_t Fix(double v, double scale) {
+    const double f = std::min(std::max(v * scale, -2147483647.0), 2147483647.0);
+    return _mm_cvtsd_si32(_mm_set_sd(f));
+}
 
 // Colours every pixel of the span from the pipeline as it stands: any state.
 void SpanGeneral(const SpanCtx& ctx, const SpanIn& in, uint32_t* color, uint16_t* depth);
@@ -105,7 +139,7 @@ enum Attr : int {
 // What every recorded primitive carries.
 struct PrimHead {
     uint32_t pipe; // index into the recording's pipelines
-    SpanFn fn;
+    SpanFns fns;
     bool linear;
     bool gouraud;          // colours vary over the primitive
     bool specular;         // ... and the stage reads the specular colour
@@ -203,8 +237,7 @@ struct GfxDevice {
     uint32_t fvf = GFX_FVF_XYZRHW | GFX_FVF_DIFFUSE;
     bool state_changed = true; // since the last recorded pipeline
     bool in_scene = false;
-    gfx::Recording rec;     // being recorded
-    gfx::Recording drawing; // being drawn by the workers
+    gfx::Recording rec; // being recorded
     int thread_count = 1;
     std::unique_ptr<gfx::Workers, gfx::WorkersDeleter> workers;
     uint32_t texture_bytes = 0;
@@ -214,8 +247,11 @@ struct GfxDevice {
 namespace gfx {
 
 // Starts drawing everything recorded and empties the recording; with worker
-// threads the drawing goes on while the caller records the next scene.
+// threads the drawing goes on while the caller records what follows.
 void Flush(GfxDevice* dev);
+// With worker threads, a scene is handed to them in batches of about this many
+// commands.
+inline constexpr size_t kBatchCommands = 1024;
 // Flush, then waits until the target holds everything drawn so far.
 void Finish(GfxDevice* dev);
 // The index of the pipeline that a draw now uses.
@@ -225,18 +261,20 @@ uint32_t VertexCount(GfxPrimitiveType type, uint32_t count);
 // Records the primitives of one draw call.
 void RecordDraw(GfxDevice* dev, GfxPrimitiveType type, uint32_t count, const uint8_t* vertices,
                 uint32_t stride);
-// Draws the commands `order` (all when none) of a recording on rows y0..y1-1.
-void DrawBand(GfxDevice* dev, const Recording& rec, const uint32_t* order, uint32_t count, int y0,
-              int y1);
-// Picks the span function for a primitive of a pipeline.
-SpanFn ChooseSpan(const Pipeline& pipe, const PrimHead& head, bool z_is_zero);
+// Draws the commands of a recording on rows y0..y1-1.
+void DrawBand(GfxDevice* dev, const Recording& rec, int y0, int y1);
+// Picks the span functions for a primitive of a pipeline.
+SpanFns ChooseSpan(const Pipeline& pipe, const PrimHead& head, bool z_is_zero);
 // For tests: every primitive recorded from now on uses the general span.
 void UseGeneralSpansOnly(bool on);
+// For tests: every primitive recorded from now on uses the SSE2 spans, even
+// where the processor has AVX2.
+void UseSse2SpansOnly(bool on);
 
 void WorkersStart(GfxDevice* dev, int count);
 void WorkersStop(GfxDevice* dev);
-// Starts the workers on dev->drawing, each strip of rows by one thread.
-void WorkersDraw(GfxDevice* dev);
+// Hands dev->rec to the workers and gives the device an empty recording.
+void WorkersSubmit(GfxDevice* dev);
 // Waits until the workers have drawn all they were given.
 void WorkersWait(GfxDevice* dev);
 

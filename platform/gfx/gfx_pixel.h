@@ -1,13 +1,15 @@
 // The arithmetic of one pixel, shared by the specialised and the general span
 // functions so that both give the same bytes: 8-bit channels, products and
-// blends rounded to nearest, sums saturated at 255.
+// blends rounded to nearest, sums saturated at 255. Everything here is always
+// inlined: the AVX2 spans include it, and an out-of-line copy built for AVX2
+// must never be the one the other files call.
 #pragma once
 #include <cstdint>
 
 namespace gfx {
 
 // round(x / 255) for 0 <= x <= 65535.
-constexpr uint32_t Div255(uint32_t x) {
+[[gnu::always_inline]] constexpr uint32_t Div255(uint32_t x) {
     const uint32_t t = x + 128;
     return (t + (t >> 8)) >> 8;
 }
@@ -22,39 +24,39 @@ constexpr bool Div255IsExact() {
 static_assert(Div255IsExact());
 
 // a * b / 255, rounded.
-constexpr uint32_t Mul8(uint32_t a, uint32_t b) { return Div255(a * b); }
+[[gnu::always_inline]] constexpr uint32_t Mul8(uint32_t a, uint32_t b) { return Div255(a * b); }
 // a weighted by t plus b weighted by 255 - t, rounded once, so lerping a
 // value with itself gives it back exactly.
-constexpr uint32_t Lerp8(uint32_t a, uint32_t b, uint32_t t) {
+[[gnu::always_inline]] constexpr uint32_t Lerp8(uint32_t a, uint32_t b, uint32_t t) {
     return Div255(a * t + b * (255 - t));
 }
-constexpr uint32_t Sat8(uint32_t x) { return x > 255 ? 255 : x; }
+[[gnu::always_inline]] constexpr uint32_t Sat8(uint32_t x) { return x > 255 ? 255 : x; }
 
-constexpr uint32_t ChA(uint32_t c) { return c >> 24; }
-constexpr uint32_t ChR(uint32_t c) { return (c >> 16) & 0xff; }
-constexpr uint32_t ChG(uint32_t c) { return (c >> 8) & 0xff; }
-constexpr uint32_t ChB(uint32_t c) { return c & 0xff; }
-constexpr uint32_t Argb(uint32_t a, uint32_t r, uint32_t g, uint32_t b) {
+[[gnu::always_inline]] constexpr uint32_t ChA(uint32_t c) { return c >> 24; }
+[[gnu::always_inline]] constexpr uint32_t ChR(uint32_t c) { return (c >> 16) & 0xff; }
+[[gnu::always_inline]] constexpr uint32_t ChG(uint32_t c) { return (c >> 8) & 0xff; }
+[[gnu::always_inline]] constexpr uint32_t ChB(uint32_t c) { return c & 0xff; }
+[[gnu::always_inline]] constexpr uint32_t Argb(uint32_t a, uint32_t r, uint32_t g, uint32_t b) {
     return a << 24 | r << 16 | g << 8 | b;
 }
 
 // Mul8 of the two 8-bit lanes 0x00XX00YY of `lanes` by one factor 0..255.
-constexpr uint32_t MulLanes(uint32_t lanes, uint32_t f) {
+[[gnu::always_inline]] constexpr uint32_t MulLanes(uint32_t lanes, uint32_t f) {
     const uint32_t t = lanes * f + 0x00800080u;
     return ((t + ((t >> 8) & 0x00ff00ffu)) >> 8) & 0x00ff00ffu;
 }
 // Lane-wise sum of two 0x00XX00YY values, each lane saturated at 255.
-constexpr uint32_t AddLanesSat(uint32_t a, uint32_t b) {
+[[gnu::always_inline]] constexpr uint32_t AddLanesSat(uint32_t a, uint32_t b) {
     const uint32_t s = a + b;
     const uint32_t carry = s & 0x01000100u;
     return (s | (carry - (carry >> 8))) & 0x00ff00ffu;
 }
 // Mul8 of the red, green and blue of c by f; alpha of the result is 0.
-constexpr uint32_t MulRgb(uint32_t c, uint32_t f) {
+[[gnu::always_inline]] constexpr uint32_t MulRgb(uint32_t c, uint32_t f) {
     return MulLanes(c & 0x00ff00ffu, f) | (MulLanes((c >> 8) & 0x000000ffu, f) << 8);
 }
 // Channel-wise saturated sum of red, green and blue; alpha of the result is 0.
-constexpr uint32_t AddRgbSat(uint32_t a, uint32_t b) {
+[[gnu::always_inline]] constexpr uint32_t AddRgbSat(uint32_t a, uint32_t b) {
     return AddLanesSat(a & 0x00ff00ffu, b & 0x00ff00ffu) |
            (AddLanesSat((a >> 8) & 0xffu, (b >> 8) & 0xffu) << 8);
 }

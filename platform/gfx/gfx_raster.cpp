@@ -14,6 +14,7 @@
 #include <emmintrin.h>
 
 #include "platform/gfx/gfx_internal.h"
+#include "platform/gfx/gfx_pixel.h"
 
 namespace gfx {
 namespace {
@@ -26,12 +27,6 @@ int32_t FloorDiv(int64_t a, int64_t b) {
 int32_t CeilDiv(int64_t a, int64_t b) {
     const int64_t q = a / b;
     return static_cast<int32_t>(q * b < a ? q + 1 : q);
-}
-
-// round(v * scale) (halves to even), held within int32.
-int32_t Fix(double v, double scale) {
-    const double f = std::min(std::max(v * scale, -2147483647.0), 2147483647.0);
-    return _mm_cvtsd_si32(_mm_set_sd(f));
 }
 
 // The first pixel column at or right of an edge on successive rows: the
@@ -73,7 +68,7 @@ SpanCtx CtxOf(const Target& t, const PrimHead& h) {
 
 void Run(const Target& t, const PrimHead& h, const SpanCtx& ctx, int x, int y, const SpanIn& in) {
     const size_t at = static_cast<size_t>(y) * kWidth + static_cast<size_t>(x);
-    h.fn(ctx, in, t.color + at, t.depth + at);
+    h.fns.span_fn(ctx, in, t.color + at, t.depth + at);
 }
 
 constexpr double kColorMax = 255.999;
@@ -95,6 +90,7 @@ void TriSpanAffine(const Target& t, const Tri& tri, const SpanCtx& ctx, int y, i
     auto at = [&](int a) { return tri.a0[a] + tri.dx[a] * px + tri.dy[a] * py; };
     SpanIn in;
     in.n = n;
+    in.room = kWidth - x;
     in.z = Fix(at(ATTR_Z), 32768.0);
     in.dz = Fix(tri.dx[ATTR_Z], 32768.0);
     KeepInRange(&in.z, &in.dz, n, kDepthFixMax);
@@ -129,26 +125,36 @@ struct PerspPoint {
     float u, v, c[4], s[4];
 };
 
-constexpr float kColorMin = 0.001f, kColorMaxF = 255.99f;
-
-float Within(float v, float lo, float hi) { return std::min(std::max(v, lo), hi); }
-
-// The values at x of a row whose planes at x = 0 are `base`.
+// The values at x of a row whose planes at x = 0 are `base`, two attributes
+// at a time: each lane is computed as one value alone would be, so
+// (base + dx x) as a float times the float 1 / q, held within its range.
 PerspPoint PerspAt(const Tri& tri, const double* base, double x, bool textured) {
     PerspPoint p{};
     const double q = base[ATTR_Q] + tri.dx[ATTR_Q] * x;
     const float inv = std::fabs(q) > 1e-30 ? static_cast<float>(1.0 / q) : 0.0f;
-    auto at = [&](int a) { return static_cast<float>(base[a] + tri.dx[a] * x) * inv; };
+    const __m128d xs = _mm_set1_pd(x);
+    const __m128 invs = _mm_set1_ps(inv);
+    auto pair = [&](int a, float lo, float hi) {
+        const __m128d v =
+            _mm_add_pd(_mm_loadu_pd(base + a), _mm_mul_pd(_mm_loadu_pd(tri.dx + a), xs));
+        const __m128 f = _mm_mul_ps(_mm_cvtpd_ps(v), invs);
+        // std::min(std::max(f, lo), hi), NaN included.
+        return _mm_min_ps(_mm_set1_ps(hi), _mm_max_ps(_mm_set1_ps(lo), f));
+    };
     if (textured) {
-        p.u = Within(at(ATTR_U), -16384.0f, 16384.0f);
-        p.v = Within(at(ATTR_V), -16384.0f, 16384.0f);
+        const __m128 uv = pair(ATTR_U, -16384.0f, 16384.0f);
+        p.u = _mm_cvtss_f32(uv);
+        p.v = _mm_cvtss_f32(_mm_shuffle_ps(uv, uv, 1));
     }
     if (tri.head.gouraud) {
-        for (int i = 0; i < 4; ++i)
-            p.c[i] = Within(at(ATTR_DR + i), 0.0f, static_cast<float>(kColorMax));
-        if (tri.head.specular)
-            for (int i = 0; i < 4; ++i)
-                p.s[i] = Within(at(ATTR_SR + i), 0.0f, static_cast<float>(kColorMax));
+        constexpr float kHi = static_cast<float>(kColorMax);
+        auto store = [](float* two, __m128 v) { _mm_storel_pi(reinterpret_cast<__m64*>(two), v); };
+        store(&p.c[0], pair(ATTR_DR, 0.0f, kHi));
+        store(&p.c[2], pair(ATTR_DB, 0.0f, kHi));
+        if (tri.head.specular) {
+            store(&p.s[0], pair(ATTR_SR, 0.0f, kHi));
+            store(&p.s[2], pair(ATTR_SB, 0.0f, kHi));
+        }
     }
     return p;
 }
@@ -167,18 +173,20 @@ constexpr auto kPerPixel = [] {
 // changes (most of the ground) take one step.
 int PerspStep(const Tri& tri, const double* base, int x, int n, const PerspPoint& a,
               const PerspPoint& b) {
+    if (n <= kPerspStep) return kPerspStep;
     const double q0 = std::fabs(base[ATTR_Q] + tri.dx[ATTR_Q] * x);
     const double q1 = std::fabs(base[ATTR_Q] + tri.dx[ATTR_Q] * (x + n));
     const double q_min = std::min(q0, q1);
-    if (n <= kPerspStep || !(q_min > 0)) return kPerspStep;
+    if (!(q_min > 0)) return kPerspStep;
     const double e = std::fabs(tri.dx[ATTR_Q]) / q_min;
     if (e == 0) return n;
     double texel_grad = std::max(std::fabs(b.u - a.u), std::fabs(b.v - a.v)) / n;
     double color_grad = 0;
     for (int i = 0; i < 4; ++i)
         color_grad = std::max(color_grad, static_cast<double>(std::fabs(b.c[i] - a.c[i])));
-    for (int i = 0; i < 4; ++i)
-        color_grad = std::max(color_grad, static_cast<double>(std::fabs(b.s[i] - a.s[i])));
+    if (tri.head.specular)
+        for (int i = 0; i < 4; ++i)
+            color_grad = std::max(color_grad, static_cast<double>(std::fabs(b.s[i] - a.s[i])));
     color_grad /= n;
     const double l2 = std::min(texel_grad > 0 ? 4.0 / 32.0 / (texel_grad * e) : 1e30,
                                color_grad > 0 ? 4.0 / 4.0 / (color_grad * e) : 1e30);
@@ -191,7 +199,14 @@ void TriSpanPersp(const Target& t, const Tri& tri, const SpanCtx& ctx, int y, in
     double base[ATTR_COUNT];
     const double py = y - tri.yr;
     const int attrs = tri.head.specular ? ATTR_COUNT : ATTR_SR;
-    for (int a = ATTR_Q; a < attrs; ++a) base[a] = tri.a0[a] + tri.dy[a] * py - tri.dx[a] * tri.xr;
+    // Two at a time, from depth (unused) on.
+    static_assert(ATTR_SR % 2 == 0 && ATTR_COUNT % 2 == 0);
+    const __m128d pys = _mm_set1_pd(py), xrs = _mm_set1_pd(tri.xr);
+    for (int a = 0; a < attrs; a += 2) {
+        const __m128d at_y =
+            _mm_add_pd(_mm_loadu_pd(tri.a0 + a), _mm_mul_pd(_mm_loadu_pd(tri.dy + a), pys));
+        _mm_storeu_pd(base + a, _mm_sub_pd(at_y, _mm_mul_pd(_mm_loadu_pd(tri.dx + a), xrs)));
+    }
     // Depth is linear on the screen: one step for the whole row.
     int32_t z = Fix(tri.a0[ATTR_Z] + tri.dx[ATTR_Z] * (x - tri.xr) + tri.dy[ATTR_Z] * py, 32768.0);
     int32_t dz = Fix(tri.dx[ATTR_Z], 32768.0);
@@ -206,6 +221,7 @@ void TriSpanPersp(const Target& t, const Tri& tri, const SpanCtx& ctx, int y, in
         const PerspPoint p1 = done + m == n ? end : PerspAt(tri, base, xs + m, textured);
         SpanIn in;
         in.n = m;
+        in.room = kWidth - xs;
         in.z = z + done * dz;
         in.dz = dz;
         if (textured) {
@@ -279,6 +295,16 @@ void DrawRect(const Target& t, const Rect& r, int y0, int y1) {
     if (ctx.texels != nullptr) {
         in.u = Fix(r.u0 + r.du * xl, 65536.0);
         in.du = Fix(r.du, 65536.0);
+    }
+    // Rows that read one texel a pixel without wrapping go to the rows
+    // function, all at once.
+    const uint32_t x0 = static_cast<uint32_t>(in.u >> 16) & kTexMask;
+    if (r.head.fns.rows_fn != nullptr &&
+        (ctx.texels == nullptr ||
+         (in.du == 0x10000 && x0 + static_cast<uint32_t>(in.n) <= kTexMask + 1))) {
+        r.head.fns.rows_fn(ctx, RowsIn{xl, in.n, first, last, x0, r.v0, r.dv, r.z}, t.color,
+                           t.depth);
+        return;
     }
     for (int y = first; y < last; ++y) {
         if (ctx.texels != nullptr) in.v = Fix(r.v0 + r.dv * y, 65536.0);
@@ -360,11 +386,9 @@ void DrawClear(const Target& t, const ClearCmd& c, int y0, int y1) {
 
 } // namespace
 
-void DrawBand(GfxDevice* dev, const Recording& rec, const uint32_t* order, uint32_t count, int y0,
-              int y1) {
+void DrawBand(GfxDevice* dev, const Recording& rec, int y0, int y1) {
     const Target t{dev->color.get(), dev->depth.get(), &rec};
-    for (uint32_t i = 0; i < count; ++i) {
-        const Cmd& cmd = rec.cmds[order != nullptr ? order[i] : i];
+    for (const Cmd& cmd : rec.cmds) {
         const int lo = std::max(cmd.row_lo, y0), hi = std::min(cmd.row_hi, y1);
         if (lo >= hi) continue;
         switch (cmd.type) {

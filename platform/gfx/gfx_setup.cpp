@@ -48,10 +48,10 @@ Raw Fetch(const uint8_t* p, uint32_t fvf) {
     return r;
 }
 
-bool Finite(const Raw& r) {
-    return std::isfinite(r.x) && std::isfinite(r.y) && std::isfinite(r.z) && std::isfinite(r.rhw) &&
-           std::isfinite(r.u) && std::isfinite(r.v) && std::fabs(r.x) <= kHuge &&
-           std::fabs(r.y) <= kHuge;
+// x - x is 0 for a finite x and NaN for any other, and NaN stays in a sum.
+[[gnu::always_inline]] inline bool Finite(const Raw& r) {
+    const float zero = (r.z - r.z) + (r.rhw - r.rhw) + (r.u - r.u) + (r.v - r.v);
+    return zero == 0 && std::fabs(r.x) <= kHuge && std::fabs(r.y) <= kHuge;
 }
 
 int32_t CeilDiv(int64_t a, int64_t b) {
@@ -59,7 +59,14 @@ int32_t CeilDiv(int64_t a, int64_t b) {
     return static_cast<int32_t>(q * b < a ? q + 1 : q);
 }
 
-int32_t Snap(double v) { return static_cast<int32_t>(std::lround(v * kSub)); }
+// std::lround(v * kSub), halves away from zero, without the library call: for
+// coordinates within the guard band the truncation and the fraction are exact.
+int32_t Snap(double v) {
+    const double s = v * kSub;
+    const auto t = static_cast<int64_t>(s);
+    const double f = s - static_cast<double>(t);
+    return static_cast<int32_t>(t + (f >= 0.5 ? 1 : 0) - (f <= -0.5 ? 1 : 0));
+}
 
 double Clamp(double v, double lo, double hi) { return v < lo ? lo : (v > hi ? hi : v); }
 
@@ -134,6 +141,13 @@ struct Recorder {
     const Pipeline* pipe;
     bool textured;
     bool reads_specular;
+    // The span chosen last and what it was chosen for: a draw call's
+    // primitives mostly share it.
+    struct {
+        bool valid, linear, gouraud, z_is_zero;
+        uint32_t diffuse;
+        SpanFns fns;
+    } last{};
 
     // Minification (more than one texel to a pixel) picks the minifying filter.
     bool Linear(double texel_area, double pixel_area) const {
@@ -142,8 +156,7 @@ struct Recorder {
         return (minified ? pipe->min_filter : pipe->mag_filter) == GFX_TEXF_LINEAR;
     }
 
-    PrimHead Head(bool gouraud, uint32_t diffuse, uint32_t specular, bool linear,
-                  bool z_is_zero) const {
+    PrimHead Head(bool gouraud, uint32_t diffuse, uint32_t specular, bool linear, bool z_is_zero) {
         PrimHead h{};
         h.pipe = pipe_index;
         h.linear = linear;
@@ -151,7 +164,13 @@ struct Recorder {
         h.specular = gouraud && reads_specular;
         h.flat_diffuse = diffuse;
         h.flat_specular = specular;
-        h.fn = ChooseSpan(*pipe, h, z_is_zero);
+        // The flat colours only count for flat primitives.
+        const uint32_t key_diffuse = gouraud ? 0 : diffuse;
+        if (!last.valid || last.linear != linear || last.gouraud != gouraud ||
+            last.z_is_zero != z_is_zero || last.diffuse != key_diffuse) {
+            last = {true, linear, gouraud, z_is_zero, key_diffuse, ChooseSpan(*pipe, h, z_is_zero)};
+        }
+        h.fns = last.fns;
         return h;
     }
 
@@ -265,8 +284,8 @@ bool Recorder::TryRect(const Raw* const t0[3], const Raw* const t1[3]) {
     const Raw* all[6] = {t0[0], t0[1], t0[2], t1[0], t1[1], t1[2]};
     float xs[2] = {f.x, f.x}, ys[2] = {f.y, f.y};
     for (const Raw* r : all) {
-        if (!Finite(*r) || r->z != f.z || r->rhw != f.rhw || r->diffuse != f.diffuse ||
-            r->specular != f.specular)
+        if (r->z != f.z || r->rhw != f.rhw || r->diffuse != f.diffuse ||
+            r->specular != f.specular || !Finite(*r))
             return false;
         xs[0] = std::min(xs[0], r->x);
         xs[1] = std::max(xs[1], r->x);

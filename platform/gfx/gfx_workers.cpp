@@ -1,10 +1,11 @@
-// Worker threads inside the device. At the end of a scene the screen is cut
-// into strips of rows; the workers take strips one by one and each draws, in
-// order, every recorded primitive that touches its strip, clipped to it.
-// Strips share no pixel and every row is drawn from the primitive and the row
-// alone, so the image is that of one thread. The caller goes on meanwhile
-// (recording the next scene into the other recording) until it needs the
-// target: presenting, reading it, or releasing a texture waits for the workers.
+// Worker threads inside the device. The caller hands over what it has
+// recorded in batches, as it goes; the screen is cut into strips of rows, and
+// the workers take (batch, strip) jobs in order, each drawing every primitive
+// of the batch that touches the strip, clipped to it. A strip is drawn batch
+// after batch, and strips share no pixel; every row is drawn from the
+// primitive and the row alone, so the image is that of one thread. The caller
+// goes on recording meanwhile until it needs the target: presenting, reading
+// it, or releasing a texture waits for the workers.
 #include <algorithm>
 #include <atomic>
 #include <condition_variable>
@@ -19,42 +20,59 @@ namespace gfx {
 namespace {
 constexpr int kStripRows = 8;
 constexpr int kStrips = (kHeight + kStripRows - 1) / kStripRows;
+// Batches in flight: the caller waits only when the workers are this far behind.
+constexpr int kRing = 4;
+
+struct Batch {
+    Recording rec;
+    std::atomic<int> strips_left{0};
+};
 } // namespace
 
 struct Workers {
     GfxDevice* dev = nullptr;
     std::vector<std::thread> threads;
+    Batch ring[kRing];
+    std::atomic<bool> stop{false};
+    std::atomic<int64_t> published{0};             // batches handed over
+    std::atomic<int64_t> next_job{0};              // batch * kStrips + strip
+    std::atomic<int64_t> strip_done[kStrips] = {}; // batches drawn on each strip
     std::mutex mutex;
-    std::condition_variable start, done;
-    uint64_t generation = 0;
-    int running = 0;
-    bool stop = false;
-    std::atomic<int> next_strip{0};
-    std::vector<uint32_t> bins[kStrips]; // the commands touching each strip, in order
+    std::condition_variable done_cv;
+    int64_t completed = 0; // batches drawn on every strip, guarded by mutex
 
-    void DrawStrips() {
+    void Loop() {
         for (;;) {
-            const int s = next_strip.fetch_add(1);
-            if (s >= kStrips) return;
-            const std::vector<uint32_t>& bin = bins[s];
-            DrawBand(dev, dev->drawing, bin.data(), static_cast<uint32_t>(bin.size()),
-                     s * kStripRows, std::min((s + 1) * kStripRows, kHeight));
+            const int64_t job = next_job.fetch_add(1);
+            const int64_t b = job / kStrips;
+            const int s = static_cast<int>(job % kStrips);
+            for (int64_t p = published.load(); p <= b; p = published.load()) {
+                if (stop.load()) return;
+                published.wait(p);
+            }
+            if (stop.load()) return;
+            // The strip's previous batch goes first; its job was taken earlier.
+            for (int64_t d = strip_done[s].load(); d < b; d = strip_done[s].load())
+                strip_done[s].wait(d);
+            // Each strip passes over the batch's commands itself, so that the
+            // caller does not sort them.
+            Batch& batch = ring[b % kRing];
+            DrawBand(dev, batch.rec, s * kStripRows, std::min((s + 1) * kStripRows, kHeight));
+            // Counted before the strip is released, so that the next batch on
+            // it cannot complete first, nor its slot be refilled meanwhile.
+            if (batch.strips_left.fetch_sub(1) == 1) {
+                std::lock_guard<std::mutex> lock(mutex);
+                completed = b + 1;
+                done_cv.notify_all();
+            }
+            strip_done[s].store(b + 1);
+            strip_done[s].notify_all();
         }
     }
 
-    void Loop() {
-        uint64_t seen = 0;
-        for (;;) {
-            {
-                std::unique_lock<std::mutex> lock(mutex);
-                start.wait(lock, [&] { return stop || generation != seen; });
-                if (stop) return;
-                seen = generation;
-            }
-            DrawStrips();
-            std::lock_guard<std::mutex> lock(mutex);
-            if (--running == 0) done.notify_one();
-        }
+    void WaitCompleted(int64_t count) {
+        std::unique_lock<std::mutex> lock(mutex);
+        done_cv.wait(lock, [&] { return completed >= count; });
     }
 };
 
@@ -70,38 +88,30 @@ void WorkersStart(GfxDevice* dev, int count) {
 void WorkersStop(GfxDevice* dev) {
     Workers* w = dev->workers.get();
     if (w == nullptr) return;
-    {
-        std::lock_guard<std::mutex> lock(w->mutex);
-        w->stop = true;
-    }
-    w->start.notify_all();
+    WorkersWait(dev);
+    w->stop.store(true);
+    w->published.fetch_add(1);
+    w->published.notify_all();
     for (std::thread& t : w->threads) t.join();
     dev->workers.reset();
 }
 
-void WorkersDraw(GfxDevice* dev) {
+void WorkersSubmit(GfxDevice* dev) {
     Workers& w = *dev->workers;
-    for (std::vector<uint32_t>& bin : w.bins) bin.clear();
-    const std::vector<Cmd>& cmds = dev->drawing.cmds;
-    for (uint32_t i = 0; i < cmds.size(); ++i) {
-        const Cmd& c = cmds[i];
-        if (c.row_lo >= c.row_hi) continue;
-        for (int s = c.row_lo / kStripRows; s <= (c.row_hi - 1) / kStripRows; ++s)
-            w.bins[s].push_back(i);
-    }
-    {
-        std::lock_guard<std::mutex> lock(w.mutex);
-        w.next_strip = 0;
-        w.running = static_cast<int>(w.threads.size());
-        ++w.generation;
-    }
-    w.start.notify_all();
+    const int64_t b = w.published.load();
+    // The batch drawn last in this slot must be done with.
+    w.WaitCompleted(b - kRing + 1);
+    Batch& batch = w.ring[b % kRing];
+    std::swap(batch.rec, dev->rec);
+    dev->rec.Reset();
+    batch.strips_left.store(kStrips);
+    w.published.store(b + 1);
+    w.published.notify_all();
 }
 
 void WorkersWait(GfxDevice* dev) {
     Workers& w = *dev->workers;
-    std::unique_lock<std::mutex> lock(w.mutex);
-    w.done.wait(lock, [&] { return w.running == 0; });
+    w.WaitCompleted(w.published.load());
 }
 
 } // namespace gfx

@@ -91,8 +91,9 @@ int VideoPollEvent(VideoEvent* ev) {
     return 1;
 }
 
+// The device's target is opaque everywhere: its pixels are copied as they are.
 void VideoPresent(const uint32_t* pixels) {
-    std::transform(pixels, pixels + kPixels, g_screen, [](uint32_t p) { return p | 0xff000000u; });
+    std::copy_n(pixels, kPixels, g_screen);
     ++g_presented;
 }
 

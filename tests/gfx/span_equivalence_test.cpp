@@ -1,7 +1,9 @@
-// The specialised spans give exactly the bytes of the general one, and any
-// number of threads gives exactly the image of one.
+// The specialised spans, in AVX2 where the processor has it and in SSE2, give
+// exactly the bytes of the general one, and any number of threads gives
+// exactly the image of one.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdint>
 #include <vector>
 
@@ -20,7 +22,8 @@ struct Mode {
     const char* name;
     bool textured, linear, semi, gouraud, persp;
     uint32_t src, dst;
-    bool white = false; // flat opaque white vertices, as screen sprites have
+    bool white = false;  // flat opaque white vertices, as screen sprites have
+    bool screen = false; // squares mapping texels 1:1, as sprites, glyphs and fills do
 };
 
 uint32_t Next(uint32_t* seed) {
@@ -62,6 +65,17 @@ void DrawScene(GfxDevice* dev, GfxTexture* tex, const Mode& m) {
                     r = 5 + Unit(&seed) * 120;
         const uint32_t flat = m.white ? 0xffffffffu : Colour(&seed) | 0x01000000u;
         const float z = i % 3 == 0 ? 0.0f : Unit(&seed);
+        if (m.screen) {
+            // Whole pixels and texels; some squares wrap around the page.
+            const float x0 = std::floor(cx), y0 = std::floor(cy), side = std::floor(r);
+            const float u0 = std::floor(Unit(&seed) * 256), v0 = std::floor(Unit(&seed) * 256);
+            for (int k = 0; k < 4; ++k) {
+                const float dx = (k & 1) != 0 ? side : 0, dy = (k & 2) != 0 ? side : 0;
+                v.push_back(V{x0 + dx, y0 + dy, z, 1.0f, flat, (u0 + dx) / 256, (v0 + dy) / 256});
+            }
+            GfxDrawPrimitiveUP(dev, GFX_PT_TRIANGLESTRIP, 2, v.data(), sizeof(V));
+            continue;
+        }
         for (int k = 0; k < 4; ++k) {
             const float px =
                 cx + ((k & 1) != 0 ? r : -r) * (i % 2 == 0 ? 1.0f : 0.7f + 0.3f * Unit(&seed));
@@ -84,7 +98,7 @@ std::vector<uint32_t> Render(GfxDevice* dev, GfxTexture* tex, const Mode& m) {
 
 class SpanEquivalence : public ::testing::TestWithParam<Mode> {};
 
-TEST_P(SpanEquivalence, SpecialisedAndGeneralSpansAgreeAndThreadsDoNotMatter) {
+TEST_P(SpanEquivalence, SpecialisedSse2AndGeneralSpansAgreeAndThreadsDoNotMatter) {
     const Mode m = GetParam();
     GfxDevice* dev = MakeTestDevice();
     ASSERT_NE(dev, nullptr);
@@ -95,6 +109,9 @@ TEST_P(SpanEquivalence, SpecialisedAndGeneralSpansAgreeAndThreadsDoNotMatter) {
     });
     GfxSetThreadCount(dev, 1);
     const std::vector<uint32_t> fused = Render(dev, tex, m);
+    gfx::UseSse2SpansOnly(true);
+    const std::vector<uint32_t> sse2 = Render(dev, tex, m);
+    gfx::UseSse2SpansOnly(false);
     gfx::UseGeneralSpansOnly(true);
     const std::vector<uint32_t> general = Render(dev, tex, m);
     gfx::UseGeneralSpansOnly(false);
@@ -102,6 +119,7 @@ TEST_P(SpanEquivalence, SpecialisedAndGeneralSpansAgreeAndThreadsDoNotMatter) {
     const std::vector<uint32_t> threaded = Render(dev, tex, m);
     int drawn = 0;
     for (size_t i = 0; i < fused.size(); ++i) {
+        ASSERT_EQ(fused[i], sse2[i]) << m.name << " at " << i % 640 << "," << i / 640;
         ASSERT_EQ(fused[i], general[i]) << m.name << " at " << i % 640 << "," << i / 640;
         ASSERT_EQ(fused[i], threaded[i]) << m.name << " at " << i % 640 << "," << i / 640;
         drawn += fused[i] != 0xff203040u ? 1 : 0;
@@ -123,7 +141,10 @@ INSTANTIATE_TEST_SUITE_P(
                       Mode{"AddByAlphaGouraud", true, false, true, true, true, 5, 2},
                       Mode{"AddBySourceColour", true, false, true, false, false, 3, 2},
                       Mode{"UntexturedAlphaBlendGouraud", false, false, true, true, false, 5, 6},
-                      Mode{"UnusualFactors", true, true, true, true, false, 9, 2}),
+                      Mode{"UnusualFactors", true, true, true, true, false, 9, 2},
+                      Mode{"ScreenSprites", true, false, false, false, false, 0, 0, true, true},
+                      Mode{"ScreenEffects", true, false, true, false, false, 5, 2, false, true},
+                      Mode{"ScreenFills", false, false, true, false, false, 5, 6, false, true}),
     [](const auto& param_info) { return param_info.param.name; });
 
 } // namespace

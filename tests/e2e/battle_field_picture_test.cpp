@@ -13,12 +13,12 @@
 #include <string>
 #include <vector>
 
-#include "engine/game_main.h"
 #include "engine/task.h"
 #include "game/game_globals.h"
 #include "platform/headless/headless.h"
 #include "platform/image.h"
 #include "platform/video.h"
+#include "tests/support/game_run.h"
 #include "tests/support/temp_dir.h"
 #include "world/field.h"
 
@@ -27,7 +27,7 @@ namespace {
 constexpr std::array<int, 4> kTypes = {FIELD_ISLAND, FIELD_PLANE, FIELD_DESERT, FIELD_RUINS};
 constexpr int kStage = 3;
 constexpr int kPixels = kVideoWidth * kVideoHeight;
-constexpr uint32_t kBack = 0xff4054a0u;
+constexpr uint32_t kBack = game_run::kClearColor;
 
 // Each type takes six frames: generated after the first, the top view shown
 // by the third's present, the close view by the sixth's.
@@ -79,11 +79,8 @@ void Generate(Pictures& p, int type) {
         p.map[i] = FieldPeekCell(i % g_map_cols, i / g_map_cols);
 }
 
-// The scene stands alone: the root controller is taken out before the first
-// frame, so that only the field runs.
-void BeforeFrame(int frame, void*) {
-    if (frame == 1) TaskKill(TaskFind(TASK_GAME_CTRL));
-}
+// Only the field runs.
+void BeforeFrame(int frame, void*) { game_run::WithoutRootController(frame); }
 
 int AfterFrame(int frame, void*) {
     if (frame == 1) {
@@ -111,12 +108,6 @@ void Keep(const std::vector<uint32_t>& picture, const std::string& name) {
     }
 }
 
-// Water tiles are blue well above red; no ground tile is.
-bool Watery(uint32_t c) {
-    const uint32_t r = c >> 16 & 0xff, b = c & 0xff;
-    return b > r + 40 && c != kBack;
-}
-
 int32_t MapAt(const Pictures& p, int column, int row) {
     if (column < 0 || column >= g_map_cols || row < 0 || row >= g_map_rows) return kFieldOutside;
     return p.map[static_cast<size_t>(row * g_map_cols + column)];
@@ -128,11 +119,7 @@ TEST(BattleFieldPicture, TheTopViewShowsWaterWhereTheMapHasItAndTheCloseViewTilt
         const std::filesystem::path run = VELDRUNE_RUN_DIR;
         std::filesystem::copy_file(run / "DATA.BIN", dir.Path() / "DATA.BIN");
         ScopedChdir in(dir.Path());
-        HeadlessHooks hooks;
-        hooks.before_frame = BeforeFrame;
-        hooks.after_frame = AfterFrame;
-        HeadlessSetHooks(hooks);
-        GameMain();
+        game_run::Run(BeforeFrame, AfterFrame);
     }
     for (size_t i = 0; i < kTypes.size(); ++i) {
         const Pictures& p = g_pictures[i];
@@ -159,7 +146,9 @@ TEST(BattleFieldPicture, TheTopViewShowsWaterWhereTheMapHasItAndTheCloseViewTilt
                         same = IsWater(MapAt(p, column + dc, row + dr)) == wet;
                 if (!same) continue;
                 (wet ? water : ground) += 1;
-                wrong += Watery(p.top[static_cast<size_t>(y * kVideoWidth + x)]) != wet ? 1 : 0;
+                wrong += game_run::Watery(p.top[static_cast<size_t>(y * kVideoWidth + x)]) != wet
+                             ? 1
+                             : 0;
             }
         EXPECT_GT(ground, 20);
         EXPECT_GT(water, 0);

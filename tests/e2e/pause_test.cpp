@@ -4,12 +4,12 @@
 #include <string>
 #include <vector>
 
-#include "engine/game_main.h"
 #include "engine/sys.h"
 #include "engine/task.h"
 #include "platform/headless/headless.h"
 #include "platform/key_codes.h"
 #include "tests/support/driver.h"
+#include "tests/support/game_run.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
@@ -75,11 +75,7 @@ TEST(Pause, BackslashFreezesTheGameASecondPressResumesAndLeftShiftBlocksIt) {
     g_steps = &steps;
     TempDir dir;
     ScopedChdir in(dir.Path());
-    HeadlessHooks hooks;
-    hooks.before_frame = BeforeFrame;
-    hooks.after_frame = AfterFrame;
-    HeadlessSetHooks(hooks);
-    GameMain();
+    game_run::Run(BeforeFrame, AfterFrame);
     EXPECT_EQ(HeadlessFramesRun(), 12);
     EXPECT_TRUE(g_failures.empty()) << ::testing::PrintToString(g_failures);
 }

@@ -10,7 +10,6 @@
 #include <cstdlib>
 #include <string>
 
-#include "engine/game_main.h"
 #include "engine/math.h"
 #include "engine/prim3d.h"
 #include "engine/task.h"
@@ -19,6 +18,7 @@
 #include "platform/image.h"
 #include "platform/video.h"
 #include "tests/support/assetgen.h"
+#include "tests/support/game_run.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
@@ -26,7 +26,7 @@ namespace {
 constexpr uint16_t kSceneKind = 200;
 constexpr int kCols = 32, kRows = 32, kCharacters = 7;
 constexpr int kTerrainPage = 16, kFirstSheet = 4;
-constexpr uint32_t kBack = 0xff4054a0u;
+constexpr uint32_t kBack = game_run::kClearColor;
 // The camera target, as g_field_x and g_field_z would hold it.
 constexpr int32_t kTargetX = 100, kTargetZ = 0x6000 + 50;
 
@@ -153,11 +153,7 @@ constexpr int kPixels = kVideoWidth * kVideoHeight;
 constexpr int kWithCharacters = 3, kGroundOnly = 4;
 uint32_t g_shot[2][kPixels];
 
-// The scene stands alone: the game's root controller is taken out before the
-// first frame, so that it never makes the title.
-void BeforeFrame(int frame, void*) {
-    if (frame == 1) TaskKill(TaskFind(TASK_GAME_CTRL));
-}
+void BeforeFrame(int frame, void*) { game_run::WithoutRootController(frame); }
 
 int AfterFrame(int frame, void*) {
     if (frame == 1) {
@@ -169,22 +165,12 @@ int AfterFrame(int frame, void*) {
     return frame < kGroundOnly ? 1 : 0;
 }
 
-// Water, shaded by the corner light: blue well above red.
-bool Watery(uint32_t c) {
-    const uint32_t r = c >> 16 & 0xff, b = c & 0xff;
-    return b > r + 40 && c != kBack;
-}
-
 TEST(TerrainFrame, CharactersStandOnAGridWithWaterUnderItsShores) {
     {
         TempDir dir;
         ASSERT_EQ(RunAssetgen(dir.Path()), 0);
         ScopedChdir in(dir.Path());
-        HeadlessHooks hooks;
-        hooks.before_frame = BeforeFrame;
-        hooks.after_frame = AfterFrame;
-        HeadlessSetHooks(hooks);
-        GameMain();
+        game_run::Run(BeforeFrame, AfterFrame);
     }
     ASSERT_EQ(HeadlessFramesRun(), kGroundOnly);
     const uint32_t* with = g_shot[0];
@@ -198,7 +184,7 @@ TEST(TerrainFrame, CharactersStandOnAGridWithWaterUnderItsShores) {
     EXPECT_NE(with[240 * kVideoWidth + 320], kBack);
     EXPECT_EQ(with[5 * kVideoWidth + 5], kBack);
     // The river's water shows, in open water and along the shores.
-    EXPECT_GT(std::count_if(ground, ground + kPixels, Watery), 5000);
+    EXPECT_GT(std::count_if(ground, ground + kPixels, game_run::Watery), 5000);
     // The characters cover a little of the ground, and nothing else changes.
     int changed = 0;
     for (int i = 0; i < kPixels; ++i) changed += with[i] != ground[i] ? 1 : 0;

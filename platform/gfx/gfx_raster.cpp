@@ -10,6 +10,7 @@
 #include <array>
 #include <climits>
 #include <cmath>
+#include <cstddef>
 
 #include <emmintrin.h>
 
@@ -194,6 +195,30 @@ int PerspStep(const Tri& tri, const double* base, int x, int n, const PerspPoint
     return l >= n ? n : std::max(kPerspStep, static_cast<int>(l));
 }
 
+// Fix of the low two lanes of v (floats), each as Fix does it alone: in the
+// low two lanes of the result.
+__m128i Fix2(__m128 v, double scale) {
+    const __m128d f = _mm_mul_pd(_mm_cvtps_pd(v), _mm_set1_pd(scale));
+    // std::min(std::max(f, lo), hi), NaN included.
+    return _mm_cvtpd_epi32(
+        _mm_min_pd(_mm_set1_pd(2147483647.0), _mm_max_pd(_mm_set1_pd(-2147483647.0), f)));
+}
+
+__m128 LoadPair(const float* two) {
+    return _mm_loadl_pi(_mm_setzero_ps(), reinterpret_cast<const __m64*>(two));
+}
+
+// The four channels at a as Fix(a[i], 65536), and their steps to b over the
+// pixels as Fix(b[i] - a[i], per_pixel).
+void FixValuesAndSteps(const float* a, const float* b, double per_pixel, int32_t* values,
+                       int32_t* steps) {
+    const __m128 va = _mm_loadu_ps(a), d = _mm_sub_ps(_mm_loadu_ps(b), va);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(values),
+                     _mm_unpacklo_epi64(Fix2(va, 65536.0), Fix2(_mm_movehl_ps(va, va), 65536.0)));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(steps),
+                     _mm_unpacklo_epi64(Fix2(d, per_pixel), Fix2(_mm_movehl_ps(d, d), per_pixel)));
+}
+
 void TriSpanPersp(const Target& t, const Tri& tri, const SpanCtx& ctx, int y, int x, int n) {
     const bool textured = ctx.texels != nullptr;
     double base[ATTR_COUNT];
@@ -224,24 +249,17 @@ void TriSpanPersp(const Target& t, const Tri& tri, const SpanCtx& ctx, int y, in
         in.room = kWidth - xs;
         in.z = z + done * dz;
         in.dz = dz;
+        // u, v, du and dv lie one after another.
+        static_assert(offsetof(SpanIn, dv) == offsetof(SpanIn, u) + 3 * sizeof(int32_t));
         if (textured) {
-            in.u = Fix(p0.u, 65536.0);
-            in.v = Fix(p0.v, 65536.0);
-            in.du = Fix(p1.u - p0.u, per_pixel);
-            in.dv = Fix(p1.v - p0.v, per_pixel);
+            const __m128 uv0 = LoadPair(&p0.u), duv = _mm_sub_ps(LoadPair(&p1.u), uv0);
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(&in.u),
+                             _mm_unpacklo_epi64(Fix2(uv0, 65536.0), Fix2(duv, per_pixel)));
         }
         // The ends lie within the colour range with room for the steps' rounding.
         if (tri.head.gouraud) {
-            for (int i = 0; i < 4; ++i) {
-                in.c[i] = Fix(p0.c[i], 65536.0);
-                in.dc[i] = Fix(p1.c[i] - p0.c[i], per_pixel);
-            }
-            if (tri.head.specular) {
-                for (int i = 0; i < 4; ++i) {
-                    in.s[i] = Fix(p0.s[i], 65536.0);
-                    in.ds[i] = Fix(p1.s[i] - p0.s[i], per_pixel);
-                }
-            }
+            FixValuesAndSteps(p0.c, p1.c, per_pixel, in.c, in.dc);
+            if (tri.head.specular) FixValuesAndSteps(p0.s, p1.s, per_pixel, in.s, in.ds);
         }
         Run(t, tri.head, ctx, xs, y, in);
         p0 = p1;

@@ -78,7 +78,7 @@ constexpr int32_t kDepthFixMax = INT32_MAX; // 65535 and 15 fraction bits
 
 // Keeps the span's values of a channel within range at both ends, and so at
 // every pixel between them.
-void KeepInRange(int32_t* start, int32_t* step, int n, int32_t hi) {
+[[gnu::always_inline]] inline void KeepInRange(int32_t* start, int32_t* step, int n, int32_t hi) {
     const int64_t end = *start + static_cast<int64_t>(*step) * (n - 1);
     if (*start >= 0 && *start <= hi && end >= 0 && end <= hi) return;
     const int64_t s = std::clamp<int64_t>(*start, 0, hi), e = std::clamp<int64_t>(end, 0, hi);
@@ -167,6 +167,15 @@ constexpr auto kPerPixel = [] {
     return a;
 }();
 
+// The largest of |b[i] - a[i]| over four channels, or 0; NaN lanes count as 0.
+float MaxChange(const float* a, const float* b) {
+    const __m128 abs_mask = _mm_castsi128_ps(_mm_set1_epi32(0x7fffffff));
+    const __m128 d = _mm_and_ps(_mm_sub_ps(_mm_loadu_ps(b), _mm_loadu_ps(a)), abs_mask);
+    const __m128 m2 = _mm_max_ps(d, _mm_setzero_ps()); // NaN lanes give 0
+    const __m128 m1 = _mm_max_ps(m2, _mm_movehl_ps(m2, m2));
+    return _mm_cvtss_f32(_mm_max_ss(m1, _mm_shuffle_ps(m1, m1, 1)));
+}
+
 // How many pixels of a row may be stepped linearly between exact values: the
 // error of a linear step over L pixels is about grad * e * L^2 / 4, for an
 // attribute changing by grad a pixel and rhw by the fraction e a pixel. It is
@@ -182,13 +191,9 @@ int PerspStep(const Tri& tri, const double* base, int x, int n, const PerspPoint
     const double e = std::fabs(tri.dx[ATTR_Q]) / q_min;
     if (e == 0) return n;
     double texel_grad = std::max(std::fabs(b.u - a.u), std::fabs(b.v - a.v)) / n;
-    double color_grad = 0;
-    for (int i = 0; i < 4; ++i)
-        color_grad = std::max(color_grad, static_cast<double>(std::fabs(b.c[i] - a.c[i])));
-    if (tri.head.specular)
-        for (int i = 0; i < 4; ++i)
-            color_grad = std::max(color_grad, static_cast<double>(std::fabs(b.s[i] - a.s[i])));
-    color_grad /= n;
+    float change = MaxChange(a.c, b.c);
+    if (tri.head.specular) change = std::max(change, MaxChange(a.s, b.s));
+    const double color_grad = static_cast<double>(change) / n;
     const double l2 = std::min(texel_grad > 0 ? 4.0 / 32.0 / (texel_grad * e) : 1e30,
                                color_grad > 0 ? 4.0 / 4.0 / (color_grad * e) : 1e30);
     const double l = std::sqrt(l2);

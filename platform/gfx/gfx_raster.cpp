@@ -129,7 +129,9 @@ struct PerspPoint {
 // The values at x of a row whose planes at x = 0 are `base`, two attributes
 // at a time: each lane is computed as one value alone would be, so
 // (base + dx x) as a float times the float 1 / q, held within its range.
-PerspPoint PerspAt(const Tri& tri, const double* base, double x, bool textured) {
+// Inlined, as every row takes it at least twice.
+[[gnu::always_inline]] inline PerspPoint PerspAt(const Tri& tri, const double* base, double x,
+                                                 bool textured) {
     PerspPoint p{};
     const double q = base[ATTR_Q] + tri.dx[ATTR_Q] * x;
     const float inv = std::fabs(q) > 1e-30 ? static_cast<float>(1.0 / q) : 0.0f;

@@ -246,11 +246,13 @@ void TriSpanPersp(const Target& t, const Tri& tri, const SpanCtx& ctx, int y, in
     PerspPoint p0 = PerspAt(tri, base, x, textured);
     const PerspPoint end = PerspAt(tri, base, x + n, textured);
     const int step = PerspStep(tri, base, x, n, p0, end);
-    for (int done = 0; done < n;) {
+    PerspPoint next;
+    for (int done = 0;;) {
         const int m = std::min(step, n - done);
         const double per_pixel = m <= kPerspStep ? kPerPixel[static_cast<size_t>(m)] : 65536.0 / m;
         const int xs = x + done;
-        const PerspPoint p1 = done + m == n ? end : PerspAt(tri, base, xs + m, textured);
+        const bool last = done + m == n;
+        const PerspPoint& p1 = last ? end : (next = PerspAt(tri, base, xs + m, textured));
         SpanIn in;
         in.n = m;
         in.room = kWidth - xs;
@@ -269,7 +271,8 @@ void TriSpanPersp(const Target& t, const Tri& tri, const SpanCtx& ctx, int y, in
             if (tri.head.specular) FixValuesAndSteps(p0.s, p1.s, per_pixel, in.s, in.ds);
         }
         Run(t, tri.head, ctx, xs, y, in);
-        p0 = p1;
+        if (last) return;
+        p0 = next;
         done += m;
     }
 }

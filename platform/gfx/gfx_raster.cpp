@@ -202,14 +202,17 @@ int PerspStep(const Tri& tri, const double* base, int x, int n, const PerspPoint
     return l >= n ? n : std::max(kPerspStep, static_cast<int>(l));
 }
 
-// Fix of the low two lanes of v (floats), each as Fix does it alone: in the
-// low two lanes of the result.
-__m128i Fix2(__m128 v, double scale) {
-    const __m128d f = _mm_mul_pd(_mm_cvtps_pd(v), _mm_set1_pd(scale));
+// Fix of both lanes of v, each as Fix does it alone: in the low two lanes of
+// the result.
+__m128i FixPd(__m128d v, double scale) {
+    const __m128d f = _mm_mul_pd(v, _mm_set1_pd(scale));
     // std::min(std::max(f, lo), hi), NaN included.
     return _mm_cvtpd_epi32(
         _mm_min_pd(_mm_set1_pd(2147483647.0), _mm_max_pd(_mm_set1_pd(-2147483647.0), f)));
 }
+
+// The same of the low two lanes of v (floats).
+__m128i Fix2(__m128 v, double scale) { return FixPd(_mm_cvtps_pd(v), scale); }
 
 __m128 LoadPair(const float* two) {
     return _mm_loadl_pi(_mm_setzero_ps(), reinterpret_cast<const __m64*>(two));
@@ -341,19 +344,33 @@ void DrawRect(const Target& t, const Rect& r, int y0, int y1) {
 }
 
 // One pixel of a line at parameter s (0..1) from a to b.
+// Fix(std::clamp((a + (b - a) s) inv, lo, hi), 65536) of two values at once,
+// each as alone, stored at `out`.
+void MixFix2(const double* a, const double* b, __m128d s, __m128d inv, double lo, double hi,
+             int32_t* out) {
+    const __m128d va = _mm_loadu_pd(a);
+    const __m128d v =
+        _mm_mul_pd(_mm_add_pd(va, _mm_mul_pd(_mm_sub_pd(_mm_loadu_pd(b), va), s)), inv);
+    // std::clamp, NaN included.
+    const __m128d held = _mm_min_pd(_mm_set1_pd(hi), _mm_max_pd(_mm_set1_pd(lo), v));
+    _mm_storel_epi64(reinterpret_cast<__m128i*>(out), FixPd(held, 65536.0));
+}
+
 void LinePixel(const Target& t, const Line& l, const SpanCtx& ctx, int x, int y, double s) {
     s = std::clamp(s, 0.0, 1.0);
     auto mix = [s](double a, double b) { return a + (b - a) * s; };
     const double q = l.persp ? mix(l.a.q, l.b.q) : 1.0;
     const double inv = std::fabs(q) > 1e-30 ? 1.0 / q : 0.0;
+    const __m128d ss = _mm_set1_pd(s), invs = _mm_set1_pd(inv);
     SpanIn in;
     in.n = 1;
     in.z = Fix(mix(l.a.z, l.b.z) * 65535.0 + 0.5, 32768.0);
-    in.u = Fix(std::clamp(mix(l.a.u, l.b.u) * inv, -16384.0, 16384.0), 65536.0);
-    in.v = Fix(std::clamp(mix(l.a.v, l.b.v) * inv, -16384.0, 16384.0), 65536.0);
-    for (int i = 0; i < 4; ++i) {
-        in.c[i] = Fix(std::clamp(mix(l.a.d[i], l.b.d[i]) * inv, 0.0, kColorMax), 65536.0);
-        in.s[i] = Fix(std::clamp(mix(l.a.s[i], l.b.s[i]) * inv, 0.0, kColorMax), 65536.0);
+    static_assert(offsetof(Vtx, v) == offsetof(Vtx, u) + sizeof(double));
+    static_assert(offsetof(SpanIn, v) == offsetof(SpanIn, u) + sizeof(int32_t));
+    MixFix2(&l.a.u, &l.b.u, ss, invs, -16384.0, 16384.0, &in.u); // u and v
+    for (int i = 0; i < 4; i += 2) {
+        MixFix2(l.a.d + i, l.b.d + i, ss, invs, 0.0, kColorMax, in.c + i);
+        MixFix2(l.a.s + i, l.b.s + i, ss, invs, 0.0, kColorMax, in.s + i);
     }
     Run(t, l.head, ctx, x, y, in);
 }

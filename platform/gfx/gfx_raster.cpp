@@ -10,6 +10,7 @@
 #include <array>
 #include <climits>
 #include <cmath>
+#include <cstddef>
 
 #include <emmintrin.h>
 
@@ -77,7 +78,7 @@ constexpr int32_t kDepthFixMax = INT32_MAX; // 65535 and 15 fraction bits
 
 // Keeps the span's values of a channel within range at both ends, and so at
 // every pixel between them.
-void KeepInRange(int32_t* start, int32_t* step, int n, int32_t hi) {
+[[gnu::always_inline]] inline void KeepInRange(int32_t* start, int32_t* step, int n, int32_t hi) {
     const int64_t end = *start + static_cast<int64_t>(*step) * (n - 1);
     if (*start >= 0 && *start <= hi && end >= 0 && end <= hi) return;
     const int64_t s = std::clamp<int64_t>(*start, 0, hi), e = std::clamp<int64_t>(end, 0, hi);
@@ -128,7 +129,9 @@ struct PerspPoint {
 // The values at x of a row whose planes at x = 0 are `base`, two attributes
 // at a time: each lane is computed as one value alone would be, so
 // (base + dx x) as a float times the float 1 / q, held within its range.
-PerspPoint PerspAt(const Tri& tri, const double* base, double x, bool textured) {
+// Inlined, as every row takes it at least twice.
+[[gnu::always_inline]] inline PerspPoint PerspAt(const Tri& tri, const double* base, double x,
+                                                 bool textured) {
     PerspPoint p{};
     const double q = base[ATTR_Q] + tri.dx[ATTR_Q] * x;
     const float inv = std::fabs(q) > 1e-30 ? static_cast<float>(1.0 / q) : 0.0f;
@@ -166,6 +169,15 @@ constexpr auto kPerPixel = [] {
     return a;
 }();
 
+// The largest of |b[i] - a[i]| over four channels, or 0; NaN lanes count as 0.
+float MaxChange(const float* a, const float* b) {
+    const __m128 abs_mask = _mm_castsi128_ps(_mm_set1_epi32(0x7fffffff));
+    const __m128 d = _mm_and_ps(_mm_sub_ps(_mm_loadu_ps(b), _mm_loadu_ps(a)), abs_mask);
+    const __m128 m2 = _mm_max_ps(d, _mm_setzero_ps()); // NaN lanes give 0
+    const __m128 m1 = _mm_max_ps(m2, _mm_movehl_ps(m2, m2));
+    return _mm_cvtss_f32(_mm_max_ss(m1, _mm_shuffle_ps(m1, m1, 1)));
+}
+
 // How many pixels of a row may be stepped linearly between exact values: the
 // error of a linear step over L pixels is about grad * e * L^2 / 4, for an
 // attribute changing by grad a pixel and rhw by the fraction e a pixel. It is
@@ -181,17 +193,40 @@ int PerspStep(const Tri& tri, const double* base, int x, int n, const PerspPoint
     const double e = std::fabs(tri.dx[ATTR_Q]) / q_min;
     if (e == 0) return n;
     double texel_grad = std::max(std::fabs(b.u - a.u), std::fabs(b.v - a.v)) / n;
-    double color_grad = 0;
-    for (int i = 0; i < 4; ++i)
-        color_grad = std::max(color_grad, static_cast<double>(std::fabs(b.c[i] - a.c[i])));
-    if (tri.head.specular)
-        for (int i = 0; i < 4; ++i)
-            color_grad = std::max(color_grad, static_cast<double>(std::fabs(b.s[i] - a.s[i])));
-    color_grad /= n;
+    float change = MaxChange(a.c, b.c);
+    if (tri.head.specular) change = std::max(change, MaxChange(a.s, b.s));
+    const double color_grad = static_cast<double>(change) / n;
     const double l2 = std::min(texel_grad > 0 ? 4.0 / 32.0 / (texel_grad * e) : 1e30,
                                color_grad > 0 ? 4.0 / 4.0 / (color_grad * e) : 1e30);
     const double l = std::sqrt(l2);
     return l >= n ? n : std::max(kPerspStep, static_cast<int>(l));
+}
+
+// Fix of both lanes of v, each as Fix does it alone: in the low two lanes of
+// the result.
+__m128i FixPd(__m128d v, double scale) {
+    const __m128d f = _mm_mul_pd(v, _mm_set1_pd(scale));
+    // std::min(std::max(f, lo), hi), NaN included.
+    return _mm_cvtpd_epi32(
+        _mm_min_pd(_mm_set1_pd(2147483647.0), _mm_max_pd(_mm_set1_pd(-2147483647.0), f)));
+}
+
+// The same of the low two lanes of v (floats).
+__m128i Fix2(__m128 v, double scale) { return FixPd(_mm_cvtps_pd(v), scale); }
+
+__m128 LoadPair(const float* two) {
+    return _mm_loadl_pi(_mm_setzero_ps(), reinterpret_cast<const __m64*>(two));
+}
+
+// The four channels at a as Fix(a[i], 65536), and their steps to b over the
+// pixels as Fix(b[i] - a[i], per_pixel).
+void FixValuesAndSteps(const float* a, const float* b, double per_pixel, int32_t* values,
+                       int32_t* steps) {
+    const __m128 va = _mm_loadu_ps(a), d = _mm_sub_ps(_mm_loadu_ps(b), va);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(values),
+                     _mm_unpacklo_epi64(Fix2(va, 65536.0), Fix2(_mm_movehl_ps(va, va), 65536.0)));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(steps),
+                     _mm_unpacklo_epi64(Fix2(d, per_pixel), Fix2(_mm_movehl_ps(d, d), per_pixel)));
 }
 
 void TriSpanPersp(const Target& t, const Tri& tri, const SpanCtx& ctx, int y, int x, int n) {
@@ -214,37 +249,33 @@ void TriSpanPersp(const Target& t, const Tri& tri, const SpanCtx& ctx, int y, in
     PerspPoint p0 = PerspAt(tri, base, x, textured);
     const PerspPoint end = PerspAt(tri, base, x + n, textured);
     const int step = PerspStep(tri, base, x, n, p0, end);
-    for (int done = 0; done < n;) {
+    PerspPoint next;
+    for (int done = 0;;) {
         const int m = std::min(step, n - done);
         const double per_pixel = m <= kPerspStep ? kPerPixel[static_cast<size_t>(m)] : 65536.0 / m;
         const int xs = x + done;
-        const PerspPoint p1 = done + m == n ? end : PerspAt(tri, base, xs + m, textured);
+        const bool last = done + m == n;
+        const PerspPoint& p1 = last ? end : (next = PerspAt(tri, base, xs + m, textured));
         SpanIn in;
         in.n = m;
         in.room = kWidth - xs;
         in.z = z + done * dz;
         in.dz = dz;
+        // u, v, du and dv lie one after another.
+        static_assert(offsetof(SpanIn, dv) == offsetof(SpanIn, u) + 3 * sizeof(int32_t));
         if (textured) {
-            in.u = Fix(p0.u, 65536.0);
-            in.v = Fix(p0.v, 65536.0);
-            in.du = Fix(p1.u - p0.u, per_pixel);
-            in.dv = Fix(p1.v - p0.v, per_pixel);
+            const __m128 uv0 = LoadPair(&p0.u), duv = _mm_sub_ps(LoadPair(&p1.u), uv0);
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(&in.u),
+                             _mm_unpacklo_epi64(Fix2(uv0, 65536.0), Fix2(duv, per_pixel)));
         }
         // The ends lie within the colour range with room for the steps' rounding.
         if (tri.head.gouraud) {
-            for (int i = 0; i < 4; ++i) {
-                in.c[i] = Fix(p0.c[i], 65536.0);
-                in.dc[i] = Fix(p1.c[i] - p0.c[i], per_pixel);
-            }
-            if (tri.head.specular) {
-                for (int i = 0; i < 4; ++i) {
-                    in.s[i] = Fix(p0.s[i], 65536.0);
-                    in.ds[i] = Fix(p1.s[i] - p0.s[i], per_pixel);
-                }
-            }
+            FixValuesAndSteps(p0.c, p1.c, per_pixel, in.c, in.dc);
+            if (tri.head.specular) FixValuesAndSteps(p0.s, p1.s, per_pixel, in.s, in.ds);
         }
         Run(t, tri.head, ctx, xs, y, in);
-        p0 = p1;
+        if (last) return;
+        p0 = next;
         done += m;
     }
 }
@@ -313,19 +344,33 @@ void DrawRect(const Target& t, const Rect& r, int y0, int y1) {
 }
 
 // One pixel of a line at parameter s (0..1) from a to b.
+// Fix(std::clamp((a + (b - a) s) inv, lo, hi), 65536) of two values at once,
+// each as alone, stored at `out`.
+void MixFix2(const double* a, const double* b, __m128d s, __m128d inv, double lo, double hi,
+             int32_t* out) {
+    const __m128d va = _mm_loadu_pd(a);
+    const __m128d v =
+        _mm_mul_pd(_mm_add_pd(va, _mm_mul_pd(_mm_sub_pd(_mm_loadu_pd(b), va), s)), inv);
+    // std::clamp, NaN included.
+    const __m128d held = _mm_min_pd(_mm_set1_pd(hi), _mm_max_pd(_mm_set1_pd(lo), v));
+    _mm_storel_epi64(reinterpret_cast<__m128i*>(out), FixPd(held, 65536.0));
+}
+
 void LinePixel(const Target& t, const Line& l, const SpanCtx& ctx, int x, int y, double s) {
     s = std::clamp(s, 0.0, 1.0);
     auto mix = [s](double a, double b) { return a + (b - a) * s; };
     const double q = l.persp ? mix(l.a.q, l.b.q) : 1.0;
     const double inv = std::fabs(q) > 1e-30 ? 1.0 / q : 0.0;
+    const __m128d ss = _mm_set1_pd(s), invs = _mm_set1_pd(inv);
     SpanIn in;
     in.n = 1;
     in.z = Fix(mix(l.a.z, l.b.z) * 65535.0 + 0.5, 32768.0);
-    in.u = Fix(std::clamp(mix(l.a.u, l.b.u) * inv, -16384.0, 16384.0), 65536.0);
-    in.v = Fix(std::clamp(mix(l.a.v, l.b.v) * inv, -16384.0, 16384.0), 65536.0);
-    for (int i = 0; i < 4; ++i) {
-        in.c[i] = Fix(std::clamp(mix(l.a.d[i], l.b.d[i]) * inv, 0.0, kColorMax), 65536.0);
-        in.s[i] = Fix(std::clamp(mix(l.a.s[i], l.b.s[i]) * inv, 0.0, kColorMax), 65536.0);
+    static_assert(offsetof(Vtx, v) == offsetof(Vtx, u) + sizeof(double));
+    static_assert(offsetof(SpanIn, v) == offsetof(SpanIn, u) + sizeof(int32_t));
+    MixFix2(&l.a.u, &l.b.u, ss, invs, -16384.0, 16384.0, &in.u); // u and v
+    for (int i = 0; i < 4; i += 2) {
+        MixFix2(l.a.d + i, l.b.d + i, ss, invs, 0.0, kColorMax, in.c + i);
+        MixFix2(l.a.s + i, l.b.s + i, ss, invs, 0.0, kColorMax, in.s + i);
     }
     Run(t, l.head, ctx, x, y, in);
 }

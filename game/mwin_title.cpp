@@ -22,10 +22,10 @@ void MWinTitleChoose(Gtsk* task, int32_t item) {
         g_new_game = 0;
         // The load window takes the menu's place; a build without one keeps
         // the menu, so that the title is never left without a way on.
-        bool replaced = TaskFind(TASK_MWIN_LOAD) != nullptr;
-        if (TaskFn load = SceneInit(TASK_MWIN_LOAD); load != nullptr && !replaced)
-            replaced = TaskCreate(task, task, load, TASK_MWIN_LOAD) != nullptr;
-        if (replaced) task->flag |= kTaskEndRequest;
+        Gtsk* load = TaskFind(TASK_MWIN_LOAD);
+        if (TaskFn init = SceneInit(TASK_MWIN_LOAD); load == nullptr && init != nullptr)
+            load = TaskCreate(task, task, init, TASK_MWIN_LOAD);
+        if (load != nullptr) task->flag |= kTaskEndRequest;
         break;
     }
     case MWIN_TITLE_NEW_GAME:

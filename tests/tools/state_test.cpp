@@ -89,12 +89,22 @@ TEST(StateChrs, ListsOnlyTheUsedRecordsOfBothArraysByIndex) {
     ChrInitNew(&hero, 0);
     ChrSetName(&hero, "Aldric");
     hero.cls = 3;
+    hero.team = 0;
     hero.lv = 7;
     hero.exp = 41;
+    hero.hp = 40960;
+    hero.mp = 8192;
+    hero.x = 256;
+    hero.y = 0;
+    hero.z = -1024;
+    hero.mode = 4;
     Chr& foe = chr_game[300];
     ChrInitNew(&foe, 1);
     ChrSetName(&foe, "Gob");
+    foe.cls = 16;
     foe.team = 2;
+    foe.lv = 3;
+    foe.exp = 0;
     foe.hp = 12288;
     foe.mp = 0;
     foe.x = -512;
@@ -108,18 +118,13 @@ TEST(StateChrs, ListsOnlyTheUsedRecordsOfBothArraysByIndex) {
         return at == std::string::npos ? std::string()
                                        : state.substr(at, state.find(']', at) - at + 1);
     };
-    EXPECT_EQ(list("chr_sou"),
-              "\"chr_sou\":[{\"index\":5,\"name\":\"Aldric\",\"cls\":3,\"team\":" +
-                  std::to_string(hero.team) +
-                  ",\"lv\":7,\"exp\":41,\"hp\":" + std::to_string(hero.hp) +
-                  ",\"mp\":" + std::to_string(hero.mp) + ",\"x\":" + std::to_string(hero.x) +
-                  ",\"y\":" + std::to_string(hero.y) + ",\"z\":" + std::to_string(hero.z) +
-                  ",\"mode\":" + std::to_string(hero.mode) + "}]");
+    EXPECT_EQ(list("chr_sou"), "\"chr_sou\":[{\"index\":5,\"name\":\"Aldric\",\"cls\":3,\"team\":0,"
+                               "\"lv\":7,\"exp\":41,\"hp\":40960,\"mp\":8192,\"x\":256,\"y\":0,"
+                               "\"z\":-1024,\"mode\":4}]");
     EXPECT_EQ(list("chr_game"),
-              "\"chr_game\":[{\"index\":300,\"name\":\"Gob\",\"cls\":" + std::to_string(foe.cls) +
-                  ",\"team\":2,\"lv\":" + std::to_string(foe.lv) +
-                  ",\"exp\":" + std::to_string(foe.exp) +
-                  ",\"hp\":12288,\"mp\":0,\"x\":-512,\"y\":0,\"z\":24576,\"mode\":8}]");
+              "\"chr_game\":[{\"index\":300,\"name\":\"Gob\",\"cls\":16,\"team\":2,"
+              "\"lv\":3,\"exp\":0,\"hp\":12288,\"mp\":0,\"x\":-512,\"y\":0,"
+              "\"z\":24576,\"mode\":8}]");
     ChrClear(chr_sou, kChrSouCount);
     ChrClear(chr_game, kChrGameCount);
 }

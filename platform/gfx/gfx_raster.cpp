@@ -86,10 +86,12 @@ constexpr int32_t kDepthFixMax = INT32_MAX; // 65535 and 15 fraction bits
     *step = n > 1 ? static_cast<int32_t>((e - s) / (n - 1)) : 0;
 }
 
-void TriSpanAffine(const Target& t, const Tri& tri, const SpanCtx& ctx, int y, int x, int n) {
+// The row functions fill the values their triangle has in `in`, which the
+// triangle's rows share; the others stay 0.
+void TriSpanAffine(const Target& t, const Tri& tri, const SpanCtx& ctx, int y, int x, int n,
+                   SpanIn& in) {
     const double px = x - tri.xr, py = y - tri.yr;
     auto at = [&](int a) { return tri.a0[a] + tri.dx[a] * px + tri.dy[a] * py; };
-    SpanIn in;
     in.n = n;
     in.room = kWidth - x;
     in.z = Fix(at(ATTR_Z), 32768.0);
@@ -127,14 +129,12 @@ struct PerspPoint {
 };
 
 // The values at x of a row whose planes at x = 0 are `base`, two attributes
-// at a time: each lane is computed as one value alone would be, so
-// (base + dx x) as a float times the float 1 / q, held within its range.
+// at a time, given inv = 1 / q at x: each lane is computed as one value alone
+// would be, so (base + dx x) as a float times inv, held within its range.
 // Inlined, as every row takes it at least twice.
-[[gnu::always_inline]] inline PerspPoint PerspAt(const Tri& tri, const double* base, double x,
-                                                 bool textured) {
+[[gnu::always_inline]] inline PerspPoint PerspWith(const Tri& tri, const double* base, double x,
+                                                   float inv, bool textured) {
     PerspPoint p{};
-    const double q = base[ATTR_Q] + tri.dx[ATTR_Q] * x;
-    const float inv = std::fabs(q) > 1e-30 ? static_cast<float>(1.0 / q) : 0.0f;
     const __m128d xs = _mm_set1_pd(x);
     const __m128 invs = _mm_set1_ps(inv);
     auto pair = [&](int a, float lo, float hi) {
@@ -162,6 +162,19 @@ struct PerspPoint {
     return p;
 }
 
+// 1 / q as a float, or 0 where q is about 0, of both lanes of q.
+[[gnu::always_inline]] inline __m128 Inverses(__m128d q) {
+    const __m128d abs_q = _mm_and_pd(q, _mm_castsi128_pd(_mm_set1_epi64x(INT64_MAX)));
+    const __m128d inv = _mm_div_pd(_mm_set1_pd(1.0), q);
+    return _mm_cvtpd_ps(_mm_and_pd(inv, _mm_cmpgt_pd(abs_q, _mm_set1_pd(1e-30))));
+}
+
+[[gnu::always_inline]] inline PerspPoint PerspAt(const Tri& tri, const double* base, double x,
+                                                 bool textured) {
+    const double q = base[ATTR_Q] + tri.dx[ATTR_Q] * x;
+    return PerspWith(tri, base, x, _mm_cvtss_f32(Inverses(_mm_set1_pd(q))), textured);
+}
+
 // 65536 / m for subspans of m pixels.
 constexpr auto kPerPixel = [] {
     std::array<double, kPerspStep + 1> a{};
@@ -182,20 +195,24 @@ float MaxChange(const float* a, const float* b) {
 // error of a linear step over L pixels is about grad * e * L^2 / 4, for an
 // attribute changing by grad a pixel and rhw by the fraction e a pixel. It is
 // kept below 1/32 texel and 1/4 colour unit; rows along which rhw barely
-// changes (most of the ground) take one step.
-int PerspStep(const Tri& tri, const double* base, int x, int n, const PerspPoint& a,
+// changes (most of the ground) take one step, found without a division.
+int PerspStep(const Tri& tri, double q0, double q1, int n, const PerspPoint& a,
               const PerspPoint& b) {
     if (n <= kPerspStep) return kPerspStep;
-    const double q0 = std::fabs(base[ATTR_Q] + tri.dx[ATTR_Q] * x);
-    const double q1 = std::fabs(base[ATTR_Q] + tri.dx[ATTR_Q] * (x + n));
-    const double q_min = std::min(q0, q1);
+    const double q_min = std::min(std::fabs(q0), std::fabs(q1));
     if (!(q_min > 0)) return kPerspStep;
-    const double e = std::fabs(tri.dx[ATTR_Q]) / q_min;
-    if (e == 0) return n;
-    double texel_grad = std::max(std::fabs(b.u - a.u), std::fabs(b.v - a.v)) / n;
+    const double dq = std::fabs(tri.dx[ATTR_Q]);
+    if (dq == 0) return n;
+    // The whole change of each kind over the row, grad * n.
+    const double texel_change = std::max(std::fabs(b.u - a.u), std::fabs(b.v - a.v));
     float change = MaxChange(a.c, b.c);
     if (tri.head.specular) change = std::max(change, MaxChange(a.s, b.s));
-    const double color_grad = static_cast<double>(change) / n;
+    const double color_change = static_cast<double>(change);
+    // One step while grad * e * n^2 stays within 4/32 texel and 4/4 colour unit.
+    const double reach = dq * n;
+    if (texel_change * reach * 8.0 <= q_min && color_change * reach <= q_min) return n;
+    const double e = dq / q_min;
+    const double texel_grad = texel_change / n, color_grad = color_change / n;
     const double l2 = std::min(texel_grad > 0 ? 4.0 / 32.0 / (texel_grad * e) : 1e30,
                                color_grad > 0 ? 4.0 / 4.0 / (color_grad * e) : 1e30);
     const double l = std::sqrt(l2);
@@ -229,7 +246,8 @@ void FixValuesAndSteps(const float* a, const float* b, double per_pixel, int32_t
                      _mm_unpacklo_epi64(Fix2(d, per_pixel), Fix2(_mm_movehl_ps(d, d), per_pixel)));
 }
 
-void TriSpanPersp(const Target& t, const Tri& tri, const SpanCtx& ctx, int y, int x, int n) {
+void TriSpanPersp(const Target& t, const Tri& tri, const SpanCtx& ctx, int y, int x, int n,
+                  SpanIn& in) {
     const bool textured = ctx.texels != nullptr;
     double base[ATTR_COUNT];
     const double py = y - tri.yr;
@@ -246,9 +264,15 @@ void TriSpanPersp(const Target& t, const Tri& tri, const SpanCtx& ctx, int y, in
     int32_t z = Fix(tri.a0[ATTR_Z] + tri.dx[ATTR_Z] * (x - tri.xr) + tri.dy[ATTR_Z] * py, 32768.0);
     int32_t dz = Fix(tri.dx[ATTR_Z], 32768.0);
     KeepInRange(&z, &dz, n, kDepthFixMax);
-    PerspPoint p0 = PerspAt(tri, base, x, textured);
-    const PerspPoint end = PerspAt(tri, base, x + n, textured);
-    const int step = PerspStep(tri, base, x, n, p0, end);
+    // q at both ends, and their inverses in one division.
+    const __m128d qs = _mm_add_pd(_mm_set1_pd(base[ATTR_Q]),
+                                  _mm_mul_pd(_mm_set1_pd(tri.dx[ATTR_Q]), _mm_set_pd(x + n, x)));
+    const __m128 invs = Inverses(qs);
+    PerspPoint p0 = PerspWith(tri, base, x, _mm_cvtss_f32(invs), textured);
+    const PerspPoint end =
+        PerspWith(tri, base, x + n, _mm_cvtss_f32(_mm_shuffle_ps(invs, invs, 1)), textured);
+    const int step =
+        PerspStep(tri, _mm_cvtsd_f64(qs), _mm_cvtsd_f64(_mm_unpackhi_pd(qs, qs)), n, p0, end);
     PerspPoint next;
     for (int done = 0;;) {
         const int m = std::min(step, n - done);
@@ -256,7 +280,6 @@ void TriSpanPersp(const Target& t, const Tri& tri, const SpanCtx& ctx, int y, in
         const int xs = x + done;
         const bool last = done + m == n;
         const PerspPoint& p1 = last ? end : (next = PerspAt(tri, base, xs + m, textured));
-        SpanIn in;
         in.n = m;
         in.room = kWidth - xs;
         in.z = z + done * dz;
@@ -286,6 +309,7 @@ void DrawTri(const Target& t, const Tri& tri, int y0, int y1) {
     const int first = std::max(top, y0), last = std::min(bottom, y1);
     if (first >= last) return;
     const SpanCtx ctx = CtxOf(t, tri.head);
+    SpanIn in;
     EdgeWalk long_edge, short_edge;
     long_edge.Start(tri.x[0], tri.y[0], tri.x[2], tri.y[2], first);
     bool upper = first < mid;
@@ -305,9 +329,9 @@ void DrawTri(const Target& t, const Tri& tri, int y0, int y1) {
         const int xr = static_cast<int>(std::min<int64_t>(right, kWidth));
         if (xl < xr) {
             if (tri.persp) {
-                TriSpanPersp(t, tri, ctx, y, xl, xr - xl);
+                TriSpanPersp(t, tri, ctx, y, xl, xr - xl, in);
             } else {
-                TriSpanAffine(t, tri, ctx, y, xl, xr - xl);
+                TriSpanAffine(t, tri, ctx, y, xl, xr - xl, in);
             }
         }
         long_edge.Next();

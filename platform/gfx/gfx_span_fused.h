@@ -308,6 +308,24 @@ template <Tex T>
     return _mm256_i32gather_epi32(reinterpret_cast<const int*>(texels), index, 4);
 }
 
+// The texels at `index` (left) and those right of them, none in a row's last
+// column, in eight 64-bit loads: fewer steps than two gathers.
+[[gnu::always_inline]] inline void Pairs(const uint32_t* texels, __m256i index, __m256i& left,
+                                         __m256i& right) {
+    alignas(32) uint32_t at[8];
+    _mm256_store_si256(reinterpret_cast<__m256i*>(at), index);
+    auto pair = [&](int k) {
+        long long p;
+        std::memcpy(&p, texels + at[k], sizeof p);
+        return p;
+    };
+    // Pixels 0, 1, 4, 5 and 2, 3, 6, 7, so that the shuffles put them in order.
+    const __m256 q0 = _mm256_castsi256_ps(_mm256_set_epi64x(pair(5), pair(4), pair(1), pair(0)));
+    const __m256 q1 = _mm256_castsi256_ps(_mm256_set_epi64x(pair(7), pair(6), pair(3), pair(2)));
+    left = _mm256_castps_si256(_mm256_shuffle_ps(q0, q1, _MM_SHUFFLE(2, 0, 2, 0)));
+    right = _mm256_castps_si256(_mm256_shuffle_ps(q0, q1, _MM_SHUFFLE(3, 1, 3, 1)));
+}
+
 // SamplePoint of eight pixels at u, v.
 [[gnu::always_inline]] inline __m256i SamplePoint8(const uint32_t* texels, __m256i u, __m256i v) {
     const __m256i mask = _mm256_set1_epi32(255);
@@ -328,10 +346,18 @@ template <Tex T>
     const __m256i ty = _mm256_srai_epi32(vs, 16);
     const __m256i y0 = _mm256_slli_epi32(_mm256_and_si256(ty, mask), 8);
     const __m256i y1 = _mm256_slli_epi32(_mm256_and_si256(_mm256_add_epi32(ty, one), mask), 8);
-    const __m256i a = Gather(texels, _mm256_or_si256(y0, x0));
-    const __m256i b = Gather(texels, _mm256_or_si256(y0, x1));
-    const __m256i c = Gather(texels, _mm256_or_si256(y1, x0));
-    const __m256i d = Gather(texels, _mm256_or_si256(y1, x1));
+    __m256i a, b, c, d;
+    if (_mm256_movemask_epi8(_mm256_cmpeq_epi32(x0, mask)) == 0) {
+        // No pixel reads the last column, whose right neighbour wraps to its
+        // row's start: each texel comes in one load with the one right of it.
+        Pairs(texels, _mm256_or_si256(y0, x0), a, b);
+        Pairs(texels, _mm256_or_si256(y1, x0), c, d);
+    } else {
+        a = Gather(texels, _mm256_or_si256(y0, x0));
+        b = Gather(texels, _mm256_or_si256(y0, x1));
+        c = Gather(texels, _mm256_or_si256(y1, x0));
+        d = Gather(texels, _mm256_or_si256(y1, x1));
+    }
     const __m256i zero = _mm256_setzero_si256();
     const __m256i wu0 = PairWeights(fu, false), wv0 = PairWeights(fv, false);
     const __m256i wu1 = PairWeights(fu, true), wv1 = PairWeights(fv, true);
@@ -348,6 +374,7 @@ template <Tex T>
 template <Key K>
 void SpanEights(const SpanCtx& ctx, const SpanIn& in, uint32_t* color, uint16_t* depth) {
     __m256i cv[4], dcv[4];
+#pragma GCC unroll 4
     for (int k = 0; k < 4; ++k) {
         cv[k] = Ramp8(in.c[k], in.dc[k]);
         dcv[k] = _mm256_set1_epi32(8 * in.dc[k]);
@@ -366,6 +393,7 @@ void SpanEights(const SpanCtx& ctx, const SpanIn& in, uint32_t* color, uint16_t*
             const __m256i gb = _mm256_or_si256(_mm256_slli_epi32(_mm256_srli_epi32(cv[1], 16), 8),
                                                _mm256_srli_epi32(cv[2], 16));
             d = _mm256_or_si256(ar, gb);
+#pragma GCC unroll 4
             for (int k = 0; k < 4; ++k) cv[k] = _mm256_add_epi32(cv[k], dcv[k]);
         }
         Pixels<K>::Eight(t, d, _mm256_srli_epi32(zv, 15), c, z);
@@ -448,6 +476,7 @@ void SpanFused(const SpanCtx& ctx, const SpanIn& in, uint32_t* color, uint16_t* 
     int i = 0;
     if constexpr (kWide) {
         __m128i cv[4], dcv[4];
+#pragma GCC unroll 4
         for (int k = 0; k < 4; ++k) {
             cv[k] = Ramp(c[k], in.dc[k]);
             dcv[k] = _mm_set1_epi32(4 * in.dc[k]);
@@ -469,6 +498,7 @@ void SpanFused(const SpanCtx& ctx, const SpanIn& in, uint32_t* color, uint16_t* 
                 const __m128i gb = _mm_or_si128(_mm_slli_epi32(_mm_srli_epi32(cv[1], 16), 8),
                                                 _mm_srli_epi32(cv[2], 16));
                 d = _mm_or_si128(ar, gb);
+#pragma GCC unroll 4
                 for (int k = 0; k < 4; ++k) cv[k] = _mm_add_epi32(cv[k], dcv[k]);
             }
             Pixels<K>::Four(t, d, _mm_srli_epi32(zv, 15), color + i, depth + i);
@@ -506,13 +536,28 @@ void SpanFused(const SpanCtx& ctx, const SpanIn& in, uint32_t* color, uint16_t* 
 }
 
 // Whole rectangles of rows for the keys whose spans can take the row path.
+// Texel rows lie far apart in memory: each row asks for the one kRowsAhead
+// rows on, whose start it works out then.
+constexpr int kRowsAhead = 4; // a power of two
+
 template <Key K>
 void RowsFused(const SpanCtx& ctx, const RowsIn& in, uint32_t* color, uint16_t* depth) {
+    auto texel_row = [&](int y) {
+        const uint32_t v = static_cast<uint32_t>(Fix(in.v0 + in.dv * y, 65536.0) >> 16);
+        return ctx.texels + ((v & kTexMask) << kTexShift | in.x0);
+    };
+    // The texel rows of rows y .. y + kRowsAhead - 1, row y at y & (kRowsAhead - 1).
+    const uint32_t* rows[kRowsAhead] = {};
+    if constexpr (K.tex != Tex::None)
+        for (int k = 0; k < kRowsAhead && in.first + k < in.last; ++k)
+            rows[(in.first + k) & (kRowsAhead - 1)] = texel_row(in.first + k);
     for (int y = in.first; y < in.last; ++y) {
-        const uint32_t* row = nullptr;
-        if constexpr (K.tex != Tex::None) {
-            const uint32_t v = static_cast<uint32_t>(Fix(in.v0 + in.dv * y, 65536.0) >> 16);
-            row = ctx.texels + ((v & kTexMask) << kTexShift | in.x0);
+        const uint32_t*& slot = rows[y & (kRowsAhead - 1)];
+        const uint32_t* row = slot;
+        if (K.tex != Tex::None && y + kRowsAhead < in.last) {
+            slot = texel_row(y + kRowsAhead);
+            _mm_prefetch(reinterpret_cast<const char*>(slot), _MM_HINT_T0);
+            _mm_prefetch(reinterpret_cast<const char*>(slot + in.n - 1), _MM_HINT_T0);
         }
         const size_t at = static_cast<size_t>(y) * kWidth + static_cast<size_t>(in.x);
         SpanRow<K>(ctx, row, in.z, in.n, kWidth - in.x, color + at, depth + at);

@@ -70,7 +70,8 @@ int32_t Snap(double v) {
 
 double Clamp(double v, double lo, double hi) { return v < lo ? lo : (v > hi ? hi : v); }
 
-Vtx ToVtx(const Raw& r, bool persp) {
+// The specular colour is left 0 where the stage does not read it.
+Vtx ToVtx(const Raw& r, bool persp, bool specular) {
     Vtx v{};
     v.x = r.x;
     v.y = r.y;
@@ -82,7 +83,7 @@ Vtx ToVtx(const Raw& r, bool persp) {
     for (int i = 0; i < 4; ++i) {
         const int shift = i == 3 ? 24 : 16 - 8 * i; // red, green, blue, alpha
         v.d[i] = (static_cast<double>((r.diffuse >> shift) & 0xff) + 0.5) * m;
-        v.s[i] = (static_cast<double>((r.specular >> shift) & 0xff) + 0.5) * m;
+        if (specular) v.s[i] = (static_cast<double>((r.specular >> shift) & 0xff) + 0.5) * m;
     }
     return v;
 }
@@ -206,7 +207,8 @@ void Recorder::AddTriangle(const Raw* r0, const Raw* r1, const Raw* r2) {
     }
     const bool z_is_zero = r0->z == 0 && r1->z == 0 && r2->z == 0;
     const PrimHead head = Head(gouraud, r0->diffuse, r0->specular, linear, z_is_zero);
-    const Vtx v[3] = {ToVtx(*r0, persp), ToVtx(*r1, persp), ToVtx(*r2, persp)};
+    const Vtx v[3] = {ToVtx(*r0, persp, reads_specular), ToVtx(*r1, persp, reads_specular),
+                      ToVtx(*r2, persp, reads_specular)};
     if (Inside(v[0]) && Inside(v[1]) && Inside(v[2])) {
         Emit(v[0], v[1], v[2], head, persp);
     } else {
@@ -255,11 +257,11 @@ void Recorder::Emit(const Vtx& a, const Vtx& b, const Vtx& c, const PrimHead& he
     t.xr = px[0];
     t.yr = py[0];
     const double x1 = px[1] - px[0], y1 = py[1] - py[0], x2 = px[2] - px[0], y2 = py[2] - py[0];
-    const double det = x1 * y2 - x2 * y1;
+    const double inv_det = 1.0 / (x1 * y2 - x2 * y1);
     auto plane = [&](int attr, double a0, double a1, double a2) {
         t.a0[attr] = a0;
-        t.dx[attr] = ((a1 - a0) * y2 - (a2 - a0) * y1) / det;
-        t.dy[attr] = ((a2 - a0) * x1 - (a1 - a0) * x2) / det;
+        t.dx[attr] = ((a1 - a0) * y2 - (a2 - a0) * y1) * inv_det;
+        t.dy[attr] = ((a2 - a0) * x1 - (a1 - a0) * x2) * inv_det;
     };
     auto z16 = [](double z) { return z * 65535.0 + 0.5; };
     plane(ATTR_Z, z16(v[0]->z), z16(v[1]->z), z16(v[2]->z));
@@ -361,7 +363,7 @@ bool Recorder::TryRect(const Raw* const t0[3], const Raw* const t1[3]) {
 void Recorder::AddLine(const Raw& ra, const Raw& rb) {
     if (!Finite(ra) || !Finite(rb)) return;
     const bool persp = ra.rhw != rb.rhw;
-    Vtx a = ToVtx(ra, persp), b = ToVtx(rb, persp);
+    Vtx a = ToVtx(ra, persp, reads_specular), b = ToVtx(rb, persp, reads_specular);
     double t0 = 0, t1 = 1;
     for (int p = 0; p < kPlaneCount; ++p) {
         const double da = PlaneDistance(a, p), db = PlaneDistance(b, p);
@@ -396,7 +398,7 @@ void Recorder::AddPoint(const Raw& r) {
     Point p{};
     p.x = static_cast<int32_t>(fx);
     p.y = static_cast<int32_t>(fy);
-    const Vtx v = ToVtx(r, false);
+    const Vtx v = ToVtx(r, false, reads_specular);
     p.in.n = 1;
     p.in.u = static_cast<int32_t>(std::floor(v.u * 65536.0));
     p.in.v = static_cast<int32_t>(std::floor(v.v * 65536.0));

@@ -189,6 +189,13 @@ struct Point {
     SpanIn in;    // its values
 };
 
+// A vertex as the caller gave it.
+struct Raw {
+    float x, y, z, rhw;
+    uint32_t diffuse, specular;
+    float u, v;
+};
+
 struct ClearCmd {
     uint32_t color;
     uint16_t depth;
@@ -237,7 +244,8 @@ struct GfxDevice {
     uint32_t fvf = GFX_FVF_XYZRHW | GFX_FVF_DIFFUSE;
     bool state_changed = true; // since the last recorded pipeline
     bool in_scene = false;
-    gfx::Recording rec; // being recorded
+    gfx::Recording rec;        // being recorded
+    std::vector<gfx::Raw> raw; // the vertices of the draw being recorded
     int thread_count = 1;
     std::unique_ptr<gfx::Workers, gfx::WorkersDeleter> workers;
     uint32_t texture_bytes = 0;

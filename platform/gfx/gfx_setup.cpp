@@ -17,13 +17,6 @@
 namespace gfx {
 namespace {
 
-// A vertex as the caller gave it.
-struct Raw {
-    float x, y, z, rhw;
-    uint32_t diffuse, specular;
-    float u, v;
-};
-
 // Coordinates beyond this are no screen position anything means to draw: such
 // primitives are dropped, so that clipping stays exact in double precision.
 constexpr double kHuge = 16777216.0;
@@ -436,7 +429,7 @@ void RecordDraw(GfxDevice* dev, GfxPrimitiveType type, uint32_t count, const uin
     const Pipeline& p = *rec.pipe;
     for (uint32_t arg : {p.color_arg1, p.color_arg2, p.alpha_arg1, p.alpha_arg2, p.alpha_arg0})
         rec.reads_specular = rec.reads_specular || arg == GFX_TA_SPECULAR;
-    static std::vector<Raw> raw;
+    std::vector<Raw>& raw = dev->raw;
     raw.resize(n);
     for (uint32_t i = 0; i < n; ++i)
         raw[i] = Fetch(vertices + static_cast<size_t>(i) * stride, dev->fvf);

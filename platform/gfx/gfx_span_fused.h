@@ -418,20 +418,23 @@ template <Key K>
     int i = 0;
 #ifdef __AVX2__
     const __m256i d8 = _mm256_set1_epi32(static_cast<int>(d)), z8 = _mm256_set1_epi32(z >> 15);
-    for (; i + 8 <= n; i += 8) {
+    // The groups of eight and the rest as values of n alone, which rows of one
+    // rectangle share.
+    const int whole = n & ~7;
+    for (; i < whole; i += 8) {
         __m256i t = _mm256_set1_epi32(-1);
         if constexpr (K.tex != Tex::None)
             t = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(row + i));
         Pixels<K>::Whole(color + i, depth + i,
                          [&](__m256i& c, __m256i& zs) { Pixels<K>::Eight(t, d8, z8, c, zs); });
     }
-    if (i < n) {
-        const __m256i mask =
-            _mm256_cmpgt_epi32(_mm256_set1_epi32(n - i), _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7));
+    if (whole < n) {
+        const __m256i mask = _mm256_cmpgt_epi32(_mm256_set1_epi32(n - whole),
+                                                _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7));
         __m256i t = _mm256_set1_epi32(-1);
         if constexpr (K.tex != Tex::None)
-            t = _mm256_maskload_epi32(reinterpret_cast<const int*>(row + i), mask);
-        Pixels<K>::Partial(n - i, room - i, color + i, depth + i,
+            t = _mm256_maskload_epi32(reinterpret_cast<const int*>(row + whole), mask);
+        Pixels<K>::Partial(n - whole, room - whole, color + whole, depth + whole,
                            [&](__m256i& c, __m256i& zs) { Pixels<K>::Eight(t, d8, z8, c, zs); });
     }
 #else
@@ -541,7 +544,10 @@ void SpanFused(const SpanCtx& ctx, const SpanIn& in, uint32_t* color, uint16_t* 
 constexpr int kRowsAhead = 4; // a power of two
 
 template <Key K>
-void RowsFused(const SpanCtx& ctx, const RowsIn& in, uint32_t* color, uint16_t* depth) {
+void RowsFused(const SpanCtx& ctx, const RowsIn& rows_in, uint32_t* color, uint16_t* depth) {
+    // A copy, which the target's stores cannot touch, so that what rows share
+    // is worked out once.
+    const RowsIn in = rows_in;
     auto texel_row = [&](int y) {
         const uint32_t v = static_cast<uint32_t>(Fix(in.v0 + in.dv * y, 65536.0) >> 16);
         return ctx.texels + ((v & kTexMask) << kTexShift | in.x0);

@@ -255,6 +255,7 @@ void TriSpanPersp(const Target& t, const Tri& tri, const SpanCtx& ctx, int y, in
     // Two at a time, from depth (unused) on.
     static_assert(ATTR_SR % 2 == 0 && ATTR_COUNT % 2 == 0);
     const __m128d pys = _mm_set1_pd(py), xrs = _mm_set1_pd(tri.xr);
+#pragma GCC unroll 6
     for (int a = 0; a < attrs; a += 2) {
         const __m128d at_y =
             _mm_add_pd(_mm_loadu_pd(tri.a0 + a), _mm_mul_pd(_mm_loadu_pd(tri.dy + a), pys));

@@ -11,8 +11,14 @@ struct Gtsk;
 
 inline constexpr int32_t kClickMarkFrames = 31; // frames a marker is drawn
 
+// ClickMarkWork.type, the creator's param[0].
+enum ClickMarkType : int32_t {
+    CLICK_MARK_WALK = 0, // a walk order
+    CLICK_MARK_ACT = 1,  // an act order on a unit or on a point
+};
+
 struct ClickMarkWork {
-    int32_t type;   // 0 walk or a point on open ground, 1 act on a unit or a point
+    int32_t type;   // ClickMarkType
     int32_t follow; // 1: x and z follow the unit
     int32_t unit;
     int32_t x, z;

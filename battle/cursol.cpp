@@ -3,42 +3,18 @@
 #include <algorithm>
 
 #include "battle/click_mark.h"
-#include "battle/skl_tbl.h"
 #include "engine/mwin.h"
 #include "engine/ot.h"
+#include "engine/scene.h"
 #include "engine/snd.h"
 #include "engine/sys.h"
 #include "engine/task.h"
-#include "game/game_globals.h"
 #include "world/chr.h"
 #include "world/chr_effect.h"
+#include "world/field.h"
+#include "world/skl_tbl.h"
 
 namespace {
-
-// Scenes by g_mode.
-constexpr int32_t kSceneTitle = 0;
-constexpr int32_t kSceneTown = 1;
-constexpr int32_t kSceneBattle = 2;
-
-// g_input_mode bits.
-constexpr int32_t kInputClicks = 1;
-constexpr int32_t kInputScroll = 2;
-
-// Chr.mode values that concern orders.
-constexpr int32_t kModeNone = 0;
-constexpr int32_t kModeAppear = 2;
-constexpr int32_t kModeActive = 4;
-constexpr int32_t kModeDead = 8;
-constexpr int32_t kModeRun = 16;
-
-// Chr.tmode orders.
-constexpr int32_t kTmodeWalk = 0;
-constexpr int32_t kTmodeUnit = 1;
-constexpr int32_t kTmodeIdle = 2;
-constexpr int32_t kTmodePoint = 3;
-
-constexpr int32_t kMarkWalk = 0; // walk, or a point on open ground
-constexpr int32_t kMarkAct = 1;  // act on a unit or on a point
 
 constexpr int kSndWalk = 5; // a walk order and a selection
 constexpr int kSndAct = 4;
@@ -81,7 +57,7 @@ bool IsUnit(int32_t id) { return id >= 0 && id < kChrGameCount; }
 Chr* SelectedPlayerUnit() {
     if (!IsUnit(g_sel_chr)) return nullptr;
     Chr* c = &chr_game[g_sel_chr];
-    return c->team == 0 ? c : nullptr;
+    return c->team == TEAM_PLAYER ? c : nullptr;
 }
 
 // The selected unit when the mouse may order it: held and weakened units
@@ -93,10 +69,10 @@ Chr* OrderReadyUnit() {
     if (c == nullptr || ChrHasEffect(c, EFCT_HOLD) != 0 || ChrHasEffect(c, EFCT_WEAKEN) != 0)
         return nullptr;
     switch (c->mode) {
-    case kModeNone:
-    case kModeAppear:
-    case kModeDead:
-    case kModeRun: return nullptr;
+    case CHR_MODE_NONE:
+    case CHR_MODE_APPEAR:
+    case CHR_MODE_DEAD:
+    case CHR_MODE_RUN: return nullptr;
     default: return c;
     }
 }
@@ -112,7 +88,7 @@ constexpr bool TakesCasterAsTarget(int32_t cat) {
     return cat == 4 || cat == 5 || cat == 7 || cat == 9;
 }
 
-bool InTownOrBattle() { return g_mode == kSceneTown || g_mode == kSceneBattle; }
+bool InTownOrBattle() { return g_mode == SCENE_TOWN || g_mode == SCENE_BATTLE; }
 
 Under FindUnder(const CursolWork& w) {
     Under u;
@@ -124,14 +100,14 @@ Under FindUnder(const CursolWork& w) {
     }
     for (int32_t i = 0; i < kChrGameCount; ++i) {
         const Chr& c = chr_game[i];
-        if (c.f == 0 || (c.team == 2 && c.hp == 0)) continue;
+        if (c.f == 0 || (c.team == TEAM_ENEMY && c.hp == 0)) continue;
         // Widened, so that no record's position can overflow the box.
         const int64_t x = c.x, z = c.z;
         if (x - kHoverHalfWidth < u.wx && u.wx < x + kHoverHalfWidth && z < u.wz &&
             u.wz < z + kHoverDepth) {
             u.state = CURSOL_CHR;
             u.hovered = i;
-            if (c.team == 0) break; // a unit of ours in front of anything else
+            if (c.team == TEAM_PLAYER) break; // a unit of ours in front of anything else
         }
     }
     return u;
@@ -141,13 +117,13 @@ int32_t StateIconU(const Under& u) {
     switch (u.state) {
     case CURSOL_WINDOW: return 0;
     case CURSOL_CHR: return InTownOrBattle() ? (chr_game[u.hovered].team + 3) * 16 : kNoIcon;
-    default: return g_mode == kSceneTown ? 16 : g_mode == kSceneBattle ? 32 : kNoIcon;
+    default: return g_mode == SCENE_TOWN ? 16 : g_mode == SCENE_BATTLE ? 32 : kNoIcon;
     }
 }
 
 // What a right click would do, shown while a unit of ours is selected in battle.
 int32_t OrderIconU(const Under& u) {
-    if (g_mode != kSceneBattle || SelectedPlayerUnit() == nullptr) return kNoIcon;
+    if (g_mode != SCENE_BATTLE || SelectedPlayerUnit() == nullptr) return kNoIcon;
     switch (u.state) {
     case CURSOL_FIELD: return 32;
     case CURSOL_CHR: return (chr_game[u.hovered].team + 6) * 16;
@@ -196,15 +172,15 @@ void LeaveMark(int32_t type, int32_t follow, int32_t unit, int32_t x, int32_t z)
 }
 
 void OrderTo(Chr& c, int32_t tmode, const Under& u) {
-    c.mode = kModeActive;
+    c.mode = CHR_MODE_ACTIVE;
     c.tmode = tmode;
     c.x1 = u.wx;
     c.z1 = u.wz;
 }
 
 void Walk(Chr& c, const Under& u) {
-    OrderTo(c, kTmodeWalk, u);
-    LeaveMark(kMarkWalk, 0, kChrNone, u.wx, u.wz);
+    OrderTo(c, TMODE_WALK, u);
+    LeaveMark(CLICK_MARK_WALK, 0, kChrNone, u.wx, u.wz);
     SndPlay(kSndWalk);
 }
 
@@ -214,12 +190,12 @@ void LeftClick(const Under& u) {
         SndPlay(kSndWalk);
         return;
     }
-    if (u.state != CURSOL_FIELD || g_mode != kSceneBattle) return;
+    if (u.state != CURSOL_FIELD || g_mode != SCENE_BATTLE) return;
     if (Chr* c = OrderReadyUnit()) Walk(*c, u);
 }
 
 void RightClick(const Under& u) {
-    if (g_mode != kSceneBattle || u.state == CURSOL_WINDOW) return;
+    if (g_mode != SCENE_BATTLE || u.state == CURSOL_WINDOW) return;
     Chr* c = OrderReadyUnit();
     if (c == nullptr) return;
     const Skl& skl = CurrentSkill(*c);
@@ -228,23 +204,23 @@ void RightClick(const Under& u) {
             Walk(*c, u);
             return;
         }
-        OrderTo(*c, kTmodePoint, u);
-        LeaveMark(kMarkAct, 0, kChrNone, u.wx, u.wz);
+        OrderTo(*c, TMODE_POINT, u);
+        LeaveMark(CLICK_MARK_ACT, 0, kChrNone, u.wx, u.wz);
         SndPlay(kSndAct);
         return;
     }
     if (u.hovered == g_sel_chr && !TakesCasterAsTarget(skl.cat)) return;
-    OrderTo(*c, kTmodeUnit, u);
+    OrderTo(*c, TMODE_UNIT, u);
     c->id1 = u.hovered;
     const Chr& target = chr_game[u.hovered];
-    LeaveMark(kMarkAct, 1, u.hovered, target.x, target.z);
+    LeaveMark(CLICK_MARK_ACT, 1, u.hovered, target.x, target.z);
     SndPlay(kSndAct);
 }
 
 ScrollStep CurrentScrollStep() {
     switch (g_mode) {
-    case kSceneTown: return kStepTown;
-    case kSceneBattle: return g_field_mode == 0 ? kStepTopView : kStepCloseView;
+    case SCENE_TOWN: return kStepTown;
+    case SCENE_BATTLE: return g_field_mode == FIELD_MODE_TOP ? kStepTopView : kStepCloseView;
     default: return kStepNone;
     }
 }
@@ -269,10 +245,10 @@ void Scroll() {
 // slot 0 at the first empty one. The change costs the old skill's cool-down
 // and a second, and the unit waits idle meanwhile; holds and weakening do not stop it.
 void CycleSkill() {
-    if (g_mode != kSceneBattle || g_sys->key_trg[kKeyRShift] == 0 || !IsUnit(g_sel_chr)) return;
+    if (g_mode != SCENE_BATTLE || g_sys->key_trg[kKeyRShift] == 0 || !IsUnit(g_sel_chr)) return;
     Chr& c = chr_game[g_sel_chr];
-    if (c.f == 0 || c.team != 0 || c.hp == 0 || c.mode == kModeDead) return;
-    c.tmode = kTmodeIdle;
+    if (c.f == 0 || c.team != TEAM_PLAYER || c.hp == 0 || c.mode == CHR_MODE_DEAD) return;
+    c.tmode = TMODE_IDLE;
     c.cool = CurrentSkill(c).cool + 60;
     int32_t next = c.cr_skl >= 0 && c.cr_skl < kChrSkillSlots - 1 ? c.cr_skl + 1 : 0;
     if (c.skill[next] == 0) next = 0;
@@ -295,16 +271,16 @@ void CursolMain(Gtsk* task) {
     w.cur_x = g_sys->mx;
     w.cur_y = g_sys->my;
     const Under u = FindUnder(w);
-    if (g_mode == kSceneTitle) {
+    if (g_mode == SCENE_TITLE) {
         g_sys->my = std::clamp(g_sys->my, kTitleTop, kTitleBottom);
         w.cur_x = g_sys->mx;
         w.cur_y = g_sys->my;
     }
     Draw(w, u);
-    if ((g_input_mode & kInputClicks) != 0) {
+    if ((g_input_mode & INPUT_CLICKS) != 0) {
         if (g_sys->mtrg_l != 0) LeftClick(u);
         if (g_sys->mtrg_r != 0) RightClick(u);
     }
-    if ((g_input_mode & kInputScroll) != 0) Scroll();
+    if ((g_input_mode & INPUT_SCROLL) != 0) Scroll();
     CycleSkill();
 }

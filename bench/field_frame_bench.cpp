@@ -8,8 +8,8 @@
 #include "engine/mem.h"
 #include "engine/ot.h"
 #include "engine/rand.h"
+#include "engine/scene.h"
 #include "engine/task.h"
-#include "game/game_globals.h"
 #include "world/field.h"
 
 namespace {

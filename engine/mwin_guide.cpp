@@ -4,7 +4,8 @@
 #include "engine/mes.h"
 #include "engine/sys.h"
 #include "engine/task.h"
-#include "game/game_globals.h"
+
+int32_t g_guide_mes = 0;
 
 namespace {
 

@@ -2,11 +2,15 @@
 // guide message whose number the other windows put into g_guide_mes while the
 // pointer rests on one of their items.
 #pragma once
+#include <cstdint>
 #include <type_traits>
 
 #include "engine/mwin.h"
 
 struct Gtsk;
+
+// The guide message to show, a message number; 0 shows none.
+extern int32_t g_guide_mes;
 
 struct MWinGuideWork {
     static constexpr uint32_t kWorkBlock = 2'048; // the arena block the task takes

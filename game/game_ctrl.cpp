@@ -4,9 +4,8 @@
 #include "battle/object00.h"
 #include "engine/fade.h"
 #include "engine/mwin.h"
+#include "engine/mwin_guide.h"
 #include "engine/task.h"
-#include "game/game_globals.h"
-#include "game/scene_tbl.h"
 #include "world/chr.h"
 #include "world/field.h"
 #include "world/time.h"
@@ -17,27 +16,6 @@ void GameCtrlMain(Gtsk*) {
     // The dispatch list's pick lasts only while that list is open.
     if (TaskFind(TASK_MWIN_CHR_SEL) == nullptr) g_sel_chr_s = kChrNone;
     g_cr_win = MWinHitTest();
-}
-
-void ResetGlobals() {
-    g_sel_chr = kChrNone;
-    g_sel_chr_s = kChrNone;
-    g_mode = 0;
-    g_input_mode = 0;
-    g_field_lim_x = 0x1000;
-    g_field_lim_z = 0xc000;
-    g_guide_mes = 0;
-    g_start_x = 0;
-    g_start_z = 0;
-    g_field_mode = 0;
-    g_year = 1;
-    g_month = 1;
-    g_day = 1;
-    g_time = 0;
-    g_minute = 0;
-    g_second = 0;
-    g_gold = 0;
-    g_townin_mode = 1;
 }
 
 // Creates a task of the whole run behind `after`, owned by the controller,
@@ -52,11 +30,32 @@ Gtsk* CreateStanding(Gtsk* ctrl, Gtsk* after, TaskFn init, uint16_t kind) {
 
 } // namespace
 
+void GameCtrlResetGlobals() {
+    g_mode = SCENE_TITLE;
+    g_field_lim_x = 0x1000;
+    g_field_lim_z = 0xc000;
+    g_year = 1;
+    g_month = 1;
+    g_day = 1;
+    g_time = 0;
+    g_minute = 0;
+    g_second = 0;
+    g_gold = 0;
+}
+
 void GameCtrlInit(Gtsk* task) {
     MWinListClear();
     ChrClear(chr_sou, kChrSouCount);
     ChrClear(chr_game, kChrGameCount);
-    ResetGlobals();
+    GameCtrlResetGlobals();
+    g_sel_chr = kChrNone;
+    g_sel_chr_s = kChrNone;
+    g_input_mode = INPUT_NONE;
+    g_guide_mes = 0;
+    g_start_x = 0;
+    g_start_z = 0;
+    g_field_mode = FIELD_MODE_TOP;
+    g_townin_mode = TOWNIN_NEW_GAME;
     Gtsk* at = CreateStanding(task, task, FadeInit, TASK_FADE);
     FadeSet(FADE_BLACK, 256); // the game starts on a black screen
     at = CreateStanding(task, at, CursolInit, TASK_CURSOL);

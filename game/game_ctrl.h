@@ -1,9 +1,13 @@
 // GameCtrl (kind 17): the root of the game under the start-up chain. It
 // resets the game globals, creates the tasks that live for the whole run and
 // the first scene controller, and every frame records which window lies
-// under the pointer, before any window runs.
+// under the pointer, before any window runs. Its init, GameCtrlInit, is the
+// hook the engine declares (engine/scene.h) and starts.
 #pragma once
 
-struct Gtsk;
+#include "engine/scene.h"
 
-void GameCtrlInit(Gtsk* task);
+// The globals that the root controller and the title both start from: the
+// scene, the camera's limits, the calendar and the gold. Each caller then
+// sets what is its own.
+void GameCtrlResetGlobals();

@@ -2,10 +2,10 @@
 
 #include <array>
 
+#include "engine/scene.h"
 #include "engine/sys.h"
 #include "engine/task.h"
-#include "game/game_globals.h"
-#include "game/scene_tbl.h"
+#include "game/title_ctrl.h"
 
 namespace {
 

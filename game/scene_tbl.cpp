@@ -1,7 +1,10 @@
-#include "game/scene_tbl.h"
-
+// The scene tasks that are opened by kind: the title at start-up and again
+// from the town, the town controller at the end of the title's hand-over, the
+// load window on "Continue". A scene that this build does not hold has no
+// row, and its opener goes on without it.
 #include <array>
 
+#include "engine/scene.h"
 #include "game/title_ctrl.h"
 
 namespace {

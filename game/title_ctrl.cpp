@@ -3,13 +3,15 @@
 #include <array>
 
 #include "engine/fade.h"
+#include "engine/scene.h"
 #include "engine/snd.h"
 #include "engine/task.h"
-#include "game/game_globals.h"
+#include "game/game_ctrl.h"
 #include "game/mwin_title.h"
-#include "game/scene_tbl.h"
 #include "world/field.h"
 #include "world/time.h"
+
+int32_t g_new_game = 0;
 
 namespace {
 
@@ -163,7 +165,7 @@ void TitleCtrlStartGame(Gtsk* task) {
         TaskFlagKind(TASK_TREE, kTaskEndRequest);
     }
     if (++w.counter == kHandOverFrames) {
-        g_townin_mode = g_new_game != 0 ? 1 : 0;
+        g_townin_mode = g_new_game != 0 ? TOWNIN_NEW_GAME : TOWNIN_CONTINUE;
         // Behind the title, so that its init runs later in this frame.
         if (TaskFn town = SceneInit(TASK_TOWN_CTRL)) TaskCreate(task, task, town, TASK_TOWN_CTRL);
         task->flag |= kTaskEndRequest;
@@ -196,17 +198,8 @@ void TitleCtrlInit(Gtsk* task) {
     auto* w = TaskAllocWork<TitleCtrlWork>(task);
     if (w == nullptr) return;
     *w = TitleCtrlWork{};
-    g_mode = 0;
-    g_input_mode = 3;
-    g_field_lim_x = 0x1000;
-    g_field_lim_z = 0xc000;
-    g_year = 1;
-    g_month = 1;
-    g_day = 1;
-    g_time = 0;
-    g_minute = 0;
-    g_second = 0;
-    g_gold = 0;
+    GameCtrlResetGlobals();
+    g_input_mode = INPUT_CLICKS | INPUT_SCROLL;
     g_new_game = 0;
     // The calendar stands still on the title, its panel hidden.
     TimeShow(0);

@@ -11,6 +11,10 @@
 
 struct Gtsk;
 
+// The title's own flag: 1 after "New Game", 0 after "Continue". The hand-over
+// turns it into g_townin_mode.
+extern int32_t g_new_game;
+
 enum TitleState : int32_t {
     TITLE_BLACK = 0,      // 8 frames of black
     TITLE_FADE_IN = 1,    // 4 frames into the fade in, then the tune and the menu

@@ -6,7 +6,6 @@
 
 #include "engine/prim3d.h"
 #include "engine/task.h"
-#include "game/game_globals.h"
 #include "world/field.h"
 #include "world/scenery.h"
 
@@ -15,7 +14,7 @@ namespace {
 constexpr int32_t kStandFrames = 2600;
 constexpr int32_t kBlinkFrames = 240;
 constexpr uint32_t kBoardTag = 30 << 8 | 1; // page 30, opaque
-constexpr int32_t kBoardDepthBase = 251;
+constexpr SceneryPicture kBoardPicture = {256, 384, 0, 192, 48, 63};
 
 enum AdvertisementPhase : int32_t { AD_STANDING = 0, AD_BLINKING = 1 };
 
@@ -49,16 +48,7 @@ bool AdvertisementStep(Gtsk* task, AdvertisementWork& w) {
 
 // A billboard 256 wide and 384 high: every board shows the same picture.
 void AdvertisementDraw(AdvertisementWork& w) {
-    SceneryHang(&w.prim, kBoardTag, w.x, 0, w.z, &w.bill, 1);
-    w.bill.color = {255, 255, 255, 255};
-    w.bill.w = 256;
-    w.bill.h = 384;
-    w.bill.u = 0;
-    w.bill.v = 192;
-    w.bill.uw = 48;
-    w.bill.vh = 63;
-    w.bill.p = {0, 0, 0};
-    SceneryQueue(&w.prim.head, PRIM_BILL_3D, kBoardDepthBase, w.z);
+    SceneryBillboard(&w.prim, &w.bill, kBoardTag, w.x, 0, w.z, kBoardPicture);
 }
 
 void AdvertisementMain(Gtsk* task) {

@@ -6,6 +6,8 @@
 
 Chr chr_sou[kChrSouCount];
 Chr chr_game[kChrGameCount];
+int32_t g_sel_chr = kChrNone;
+int32_t g_sel_chr_s = kChrNone;
 
 namespace {
 
@@ -14,14 +16,14 @@ namespace {
 void ResetRosterCopy(Chr* c) {
     c->regist = 0;
     c->sou_id = 0;
-    c->mode = 2;
+    c->mode = CHR_MODE_APPEAR;
     c->m0 = 0;
     c->c0 = 0;
     c->cr_skl = 1;
     c->x = c->y = c->z = 0;
     c->x0 = c->y0 = 0;
     c->yaw = 0;
-    c->tmode = 0;
+    c->tmode = TMODE_WALK;
     c->dmg = 0;
     c->r0 = 0;
     c->r1 = 0;
@@ -64,7 +66,7 @@ void ChrInitNew(Chr* chr, int32_t sex) {
     chr->cool = cool;
     chr->f = 1;
     chr->sou_id = kChrNone;
-    chr->team = 1;
+    chr->team = TEAM_RECRUIT;
     chr->sex = sex;
     chr->lv = 1;
     chr->hp = chr->max_hp = 0x5000;
@@ -156,7 +158,7 @@ void ChrReturnToSou() {
     for (int i = 0; i < kChrGameCount; ++i) {
         copied_to[i] = kChrNone;
         const Chr& unit = chr_game[i];
-        if (unit.f == 0 || unit.team != 0) continue;
+        if (unit.f == 0 || unit.team != TEAM_PLAYER) continue;
         const int32_t slot = ReturnSlot(unit);
         if (slot == kChrNone) continue;
         Chr& copy = chr_sou[slot];

@@ -14,6 +14,31 @@ inline constexpr int kChrNameSize = 10;     // bytes of Chr.name, its terminator
 inline constexpr int kChrSkillSlots = 8;
 inline constexpr int kChrEfctSlots = 16;
 
+// Chr.team: the side a character is on.
+enum ChrTeam : int16_t {
+    TEAM_PLAYER = 0,  // roster members, dispatched units, summons
+    TEAM_RECRUIT = 1, // for hire in town
+    TEAM_ENEMY = 2,
+};
+
+// Chr.mode: a unit's state.
+enum ChrMode : int32_t {
+    CHR_MODE_NONE = 0,
+    CHR_MODE_APPEAR = 2, // appearing on the field
+    CHR_MODE_STAND = 3,
+    CHR_MODE_ACTIVE = 4, // carrying out its order
+    CHR_MODE_DEAD = 8,
+    CHR_MODE_RUN = 16, // a forced run
+};
+
+// Chr.tmode: a unit's order.
+enum ChrTmode : int32_t {
+    TMODE_WALK = 0,  // walk to (x1, z1)
+    TMODE_UNIT = 1,  // act on unit id1
+    TMODE_IDLE = 2,  // stand
+    TMODE_POINT = 3, // act on the point (x1, z1)
+};
+
 // One character. The save file holds roster records byte for byte, so the
 // layout below is a file format: every offset is checked, there is no
 // padding, and nothing in it may be a pointer.
@@ -21,7 +46,7 @@ struct Chr {
     int32_t f;      // in use; 0 = free slot
     int32_t regist; // roster: has a copy on the field; field: is a roster copy
     int32_t sou_id; // field: roster index it copies; kChrNone; 0x4000 + master for a summon
-    int16_t team;   // 0 player side, 1 for hire, 2 enemy
+    int16_t team;   // ChrTeam
     char name[kChrNameSize]; // zero-terminated unless all 10 bytes are used; read with ChrGetName
     int32_t cls;             // row of the class table
     int32_t sex;             // 0 male, 1 female, 2 enemy
@@ -36,7 +61,7 @@ struct Chr {
     int32_t speed;   // world units per frame
     int16_t sx;      // sprite cell size in texels
     int16_t sy;
-    int32_t mode; // 0 none, 2 appearing, 3 standing, 4 active, 8 dead, 16 forced run
+    int32_t mode; // ChrMode
     int32_t m0;
     int32_t c0;
     int32_t cr_skl;                // current skill slot
@@ -46,7 +71,7 @@ struct Chr {
     int32_t y; // 0 on the ground, negative upward
     int32_t z;
     int32_t yaw;        // 4096 per turn
-    int32_t tmode;      // 0 walk to (x1, z1), 1 act on id1, 2 idle, 3 act on the point (x1, z1)
+    int32_t tmode;      // ChrTmode
     int32_t x0, y0, z0; // position before this frame's move
     int32_t x1, y1, z1; // target point
     int32_t id1;        // target unit id
@@ -96,6 +121,11 @@ static_assert(offsetof(Chr, efct_time) == 0x15c);
 
 extern Chr chr_sou[kChrSouCount];
 extern Chr chr_game[kChrGameCount];
+
+// The selected unit, a unit id or kChrNone; the pointer selects it.
+extern int32_t g_sel_chr;
+// The unit picked in the dispatch list while that list is open, or kChrNone.
+extern int32_t g_sel_chr_s;
 
 // Record arithmetic wraps around at 32 bits, so a damaged record read from a
 // save slot gives a wrong number, never undefined behaviour.

@@ -4,13 +4,22 @@
 
 #include "engine/math.h"
 #include "engine/ot.h"
+#include "engine/scene.h"
 #include "engine/task.h"
-#include "game/game_globals.h"
 #include "world/field_gen.h"
 #include "world/field_work.h"
 
 Field* g_field_work = nullptr;
 Coord* g_field_coord = nullptr;
+int32_t g_field_x = 0;
+int32_t g_field_y = 0;
+int32_t g_field_z = 0;
+int32_t g_field_lim_x = 0;
+int32_t g_field_lim_z = 0;
+int32_t g_field_mode = FIELD_MODE_TOP;
+int32_t g_input_mode = INPUT_NONE;
+int32_t g_start_x = 0;
+int32_t g_start_z = 0;
 
 namespace {
 
@@ -21,7 +30,6 @@ constexpr int32_t kCloseDistance = 5120, kClosePitch = 512, kCloseYaw = 384;
 
 constexpr uint32_t kTerrainPage = 16; // pages 16..19 hold the 256 tiles
 constexpr int32_t kTerrainDepth = 2;  // before every other 3-D primitive
-constexpr int32_t kOutskirts = 15;    // drawn at full light, and past the map's edge
 constexpr Rgba kFullLight = {255, 255, 255, 255};
 
 // Moves v one step toward target without passing it; true when it moved.
@@ -47,9 +55,9 @@ bool Tilt(Field& w, int32_t distance, int32_t pitch, int32_t yaw) {
 void FieldView(Field& w) {
     switch (w.state) {
     case VIEW_TOP:
-        g_input_mode = 3;
-        if (g_field_mode == 1) {
-            g_input_mode = 0;
+        g_input_mode = INPUT_CLICKS | INPUT_SCROLL;
+        if (g_field_mode == FIELD_MODE_CLOSE) {
+            g_input_mode = INPUT_NONE;
             w.state = VIEW_TILT_IN;
         }
         break;
@@ -57,8 +65,8 @@ void FieldView(Field& w) {
         if (!Tilt(w, kCloseDistance, kClosePitch, kCloseYaw)) w.state = VIEW_CLOSE;
         break;
     case VIEW_CLOSE:
-        g_input_mode = 2;
-        if (g_field_mode == 0) w.state = VIEW_TILT_OUT;
+        g_input_mode = INPUT_SCROLL;
+        if (g_field_mode == FIELD_MODE_TOP) w.state = VIEW_TILT_OUT;
         break;
     case VIEW_TILT_OUT:
         if (!Tilt(w, kTopDistance, kTopPitch, kTopYaw)) w.state = VIEW_TOP;
@@ -87,14 +95,15 @@ Rgba CornerLight(const Field& w, int row, int column) {
 }
 
 void FillCell(const Field& w, FieldCell& cell, int column, int row) {
-    const bool on_map = column >= 0 && column < g_map_cols && row >= 0 && row < g_map_rows;
-    const int32_t v = on_map ? w.field_map[row * g_map_cols + column] : kOutskirts;
+    // The outskirts are drawn at full light, and past the map's edge.
+    const bool on_map = FieldOnMap(column, row);
+    const int32_t v = on_map ? w.field_map[row * g_map_cols + column] : kTileOutskirts;
     cell.tag = (kTerrainPage + (v / 64) % 4) << 8;
     cell.u = static_cast<uint8_t>((v % 8) * 32);
     cell.v = static_cast<uint8_t>(((v / 8) % 8) * 32);
     const int32_t tile = v & CELL_TILE;
-    cell.water = tile >= 160 && tile <= 175 ? 1 : 0;
-    if (!on_map || v == kOutskirts) {
+    cell.water = tile >= kTileWater && tile < kTileWater + kTileEdges ? 1 : 0;
+    if (!on_map || v == kTileOutskirts) {
         cell.c0 = cell.c1 = cell.c2 = cell.c3 = kFullLight;
         return;
     }
@@ -107,7 +116,7 @@ void FillCell(const Field& w, FieldCell& cell, int column, int row) {
 // Cuts the window of cells around the camera out of the map: 32 by 32, but
 // only 22 by 18 in a battle's top view.
 void FieldTerrain(Field& w) {
-    const bool battle_top = g_mode == 2 && w.state == VIEW_TOP;
+    const bool battle_top = g_mode == SCENE_BATTLE && w.state == VIEW_TOP;
     const int32_t cols = battle_top ? 22 : 32;
     const int32_t rows = battle_top ? 18 : 32;
     const int32_t c0 = g_field_x / kFieldCellSize - cols / 2 + 16;
@@ -178,9 +187,7 @@ void FieldInit(Gtsk* task) {
 }
 
 int32_t FieldPeekCell(int column, int row) {
-    if (g_field_work == nullptr || column < 0 || column >= g_map_cols || row < 0 ||
-        row >= g_map_rows)
-        return kFieldOutside;
+    if (g_field_work == nullptr || !FieldOnMap(column, row)) return kFieldOutside;
     return g_field_work->field_map[row * g_map_cols + column];
 }
 
@@ -197,17 +204,17 @@ void FieldSetMode(int mode) {
     if (g_field_work == nullptr) return;
     Field& w = *g_field_work;
     switch (mode) {
-    case 0:
-        g_field_mode = 0;
+    case FIELD_MODE_TOP:
+        g_field_mode = FIELD_MODE_TOP;
         w.state = VIEW_TOP;
         SetView(w, kTopDistance, kTopPitch, kTopYaw);
         break;
-    case 1:
-        g_field_mode = 1;
+    case FIELD_MODE_CLOSE:
+        g_field_mode = FIELD_MODE_CLOSE;
         w.state = VIEW_CLOSE;
         SetView(w, kCloseDistance, kClosePitch, kCloseYaw);
         break;
-    case 8: w.state = VIEW_CLOSE; break;
+    case kFieldCloseStateOnly: w.state = VIEW_CLOSE; break;
     default: break;
     }
 }

@@ -39,17 +39,51 @@ inline constexpr std::array<const char*, 7> field_type_name = {
     "TOWN", "TITLE", "ISLAND", "PLANE", "DESERT", "RUINS", "JUNGLE",
 };
 
+// The camera: the world point it looks at, and how far from the origin it may
+// scroll (the scene controllers set the limits).
+extern int32_t g_field_x;
+extern int32_t g_field_y;
+extern int32_t g_field_z;
+extern int32_t g_field_lim_x;
+extern int32_t g_field_lim_z;
+
+// g_field_mode: the view the scenes ask for; the field tilts toward it.
+enum FieldMode : int32_t {
+    FIELD_MODE_TOP = 0,   // from straight above
+    FIELD_MODE_CLOSE = 1, // tilted, nearer the ground
+};
+extern int32_t g_field_mode;
+
+// g_input_mode: what the pointer may do. The field keeps it by its view:
+// both in the top view, none while tilting in, scrolling in the close view.
+inline constexpr int32_t INPUT_NONE = 0;
+inline constexpr int32_t INPUT_CLICKS = 1; // clicks select and order units
+inline constexpr int32_t INPUT_SCROLL = 2; // the camera scrolls
+extern int32_t g_input_mode;
+
+// The battle's start point, where units are dispatched; generation keeps
+// its cell open.
+extern int32_t g_start_x;
+extern int32_t g_start_z;
+
 // Builds a field of the given type and stage into the map (the battles pass
 // place + 2 and their level).
 void FieldGenerate(int type, int stage);
+
+// Whether (column, row) lies on the map.
+constexpr bool FieldOnMap(int column, int row) {
+    return column >= 0 && column < g_map_cols && row >= 0 && row < g_map_rows;
+}
 
 // The cell at (column, row), or kFieldOutside off the map.
 int32_t FieldPeekCell(int column, int row);
 // The cell under a world point, or kFieldOutside off the map.
 int32_t FieldGetCellAt(int32_t x, int32_t z);
 
-// The view: 0 top view at once, 1 close view at once, 8 only the close-view
-// state; other values do nothing.
+// The view at once: FIELD_MODE_TOP or FIELD_MODE_CLOSE, which also set
+// g_field_mode, or kFieldCloseStateOnly, which only puts the field into its
+// close-view state; other values do nothing.
+inline constexpr int kFieldCloseStateOnly = 8;
 void FieldSetMode(int mode);
 void FieldSetViewRot(int32_t rx, int32_t ry, int32_t rz);
 void FieldSetViewPos(int32_t x, int32_t y, int32_t z);

@@ -3,7 +3,6 @@
 #include <cstdint>
 
 #include "engine/sin_tbl.h"
-#include "game/game_globals.h"
 #include "world/chr.h"
 #include "world/field.h"
 

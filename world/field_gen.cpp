@@ -4,7 +4,6 @@
 
 #include "engine/math.h"
 #include "engine/rand.h"
-#include "game/game_globals.h"
 #include "world/field_work.h"
 
 namespace {
@@ -15,10 +14,6 @@ constexpr int kMaxPaintings = 128;
 // generation never waits on the arena. Bit 15 marks a cell between passes.
 uint16_t g_tile_scratch[kFieldCellCount];
 constexpr uint16_t kMark = 0x8000;
-
-bool OnMap(int column, int row) {
-    return column >= 0 && column < g_map_cols && row >= 0 && row < g_map_rows;
-}
 
 int32_t& Cell(int column, int row) { return g_field_work->field_map[row * g_map_cols + column]; }
 
@@ -81,18 +76,20 @@ int StartRow() { return (0xc000 - g_start_z) / kFieldCellSize; }
 } // namespace
 
 int FieldSetCell(int column, int row, int32_t value) {
-    if (!OnMap(column, row)) return 0;
+    if (!FieldOnMap(column, row)) return 0;
     Cell(column, row) = value;
     return 1;
 }
 
 int FieldOrCell(int column, int row, int32_t bits) {
-    if (!OnMap(column, row)) return 0;
+    if (!FieldOnMap(column, row)) return 0;
     Cell(column, row) |= bits;
     return 1;
 }
 
-int32_t FieldGetCell(int column, int row) { return OnMap(column, row) ? Cell(column, row) : 0; }
+int32_t FieldGetCell(int column, int row) {
+    return FieldOnMap(column, row) ? Cell(column, row) : 0;
+}
 
 int FieldDensity(int n) { return n * (kFieldCellCount / 300); }
 
@@ -102,7 +99,7 @@ void FieldPaintBlob(int column, int row, int32_t value, int size) {
     for (;;) {
         if (row >= g_map_rows) return;
         // A start off the map is neither read nor written; the walk goes on from it.
-        if (OnMap(column, row)) {
+        if (FieldOnMap(column, row)) {
             if (Cell(column, row) == value) return;
             Cell(column, row) = value;
         }
@@ -167,36 +164,38 @@ void FieldAutoTile() {
     // Water takes edges toward open land; the shore becomes sand for its neighbours.
     ForEachCell([](int c, int r, uint16_t& s) {
         if (Code(s) != kCodeWater) {
-            Cell(c, r) = Code(s) - 1;
+            Cell(c, r) = kTileSand + Code(s) - kCodeSand;
             return;
         }
         const int32_t f =
             Edges(c, r, [](uint16_t n) { return Code(n) != kCodeWater && Upper(n) == 0; });
-        Cell(c, r) = 160 + f;
+        Cell(c, r) = kTileWater + f;
         if (f != 0) s = static_cast<uint16_t>(s | kMark);
     });
     SettleMarks(kCodeSand);
 
+    // Ground codes 2..4 take their base tile, 16 apart from sand's, with edges toward sand.
     ForEachCell([](int c, int r, uint16_t s) {
         const int32_t code = Code(s);
-        if (code < 2 || code > 4) return;
-        Cell(c, r) = (code - 1) * 16 + Edges(c, r, [](uint16_t n) { return Code(n) == 1; });
+        if (code < kCodeLush || code > kCodeDirt) return;
+        Cell(c, r) = kTileSand + (code - kCodeSand) * kTileEdges +
+                     Edges(c, r, [](uint16_t n) { return Code(n) == kCodeSand; });
     });
 
     ForEachCell([](int c, int r, uint16_t& s) {
         const int32_t code = Code(s);
-        if (code != 3 && code != 4) return;
-        const int32_t f = Edges(c, r, [](uint16_t n) { return Code(n) == 2; });
+        if (code != kCodeGrass && code != kCodeDirt) return;
+        const int32_t f = Edges(c, r, [](uint16_t n) { return Code(n) == kCodeLush; });
         if (f == 0) return;
-        Cell(c, r) = (code == 3 ? 64 : 80) + f;
+        Cell(c, r) = (code == kCodeGrass ? kTileGrassOnLush : kTileDirtOnLush) + f;
         s = static_cast<uint16_t>(s | kMark);
     });
-    SettleMarks(2);
+    SettleMarks(kCodeLush);
 
     ForEachCell([](int c, int r, uint16_t s) {
-        if (Code(s) != 4) return;
-        const int32_t f = Edges(c, r, [](uint16_t n) { return Code(n) == 3; });
-        if (f != 0) Cell(c, r) = 112 + f;
+        if (Code(s) != kCodeDirt) return;
+        const int32_t f = Edges(c, r, [](uint16_t n) { return Code(n) == kCodeGrass; });
+        if (f != 0) Cell(c, r) = kTileDirtOnGrass + f;
     });
 
     // Coded tiles (the bridge, the jungle's border) stand as their upper part.
@@ -204,7 +203,7 @@ void FieldAutoTile() {
         if (Upper(s) != 0) Cell(c, r) = Upper(s);
     });
     for (int32_t& v : g_field_work->field_map)
-        if (v >= 160) v |= CELL_BLOCK | CELL_WATER;
+        if (v >= kTileWater) v |= CELL_BLOCK | CELL_WATER;
 }
 
 void FieldShadeVertices(int mode) {
@@ -254,6 +253,7 @@ void FieldGenerate(int type, int stage) {
     // A battle always starts on open ground.
     if (type >= FIELD_ISLAND && (FieldGetCellAt(g_start_x, g_start_z) & CELL_BLOCK) != 0) {
         for (int dr = -1; dr <= 1; ++dr)
-            for (int dc = -1; dc <= 1; ++dc) FieldSetCell(StartColumn() + dc, StartRow() + dr, 8);
+            for (int dc = -1; dc <= 1; ++dc)
+                FieldSetCell(StartColumn() + dc, StartRow() + dr, kTilePlaza);
     }
 }

@@ -4,10 +4,33 @@
 #pragma once
 #include <cstdint>
 
-// Terrain codes the painters write.
+// Terrain codes the painters write: four ground kinds and water, and the
+// bridge, a coded tile (its bits 4-7 are the tile it becomes).
 inline constexpr int32_t kCodeSand = 1;
+inline constexpr int32_t kCodeLush = 2; // lush grass
+inline constexpr int32_t kCodeGrass = 3;
+inline constexpr int32_t kCodeDirt = 4;
 inline constexpr int32_t kCodeWater = 5;
 inline constexpr int32_t kCodeBridge = 160;
+
+// Tiles the auto-tiler gives. A transition base is followed by its 16 edge
+// variants: base + f, with f's bits 1 south, 2 west, 4 north, 8 east set
+// toward the neighbours of the kind it borders.
+inline constexpr int32_t kTileEdges = 16;
+inline constexpr int32_t kTileSand = 0;
+inline constexpr int32_t kTileLush = 16; // the ground bases 16, 32, 48 border sand
+inline constexpr int32_t kTileGrass = 32;
+inline constexpr int32_t kTileDirt = 48;
+inline constexpr int32_t kTileGrassOnLush = 64;
+inline constexpr int32_t kTileDirtOnLush = 80;
+inline constexpr int32_t kTileDirtOnGrass = 112;
+inline constexpr int32_t kTileWater = 160; // bordering land; animated by the field
+// The town's tiles and the bridge.
+inline constexpr int32_t kTilePlaza = 8;
+inline constexpr int32_t kTileWall = 9;
+inline constexpr int32_t kTileBridge = 10;
+inline constexpr int32_t kTileCentre = 11;
+inline constexpr int32_t kTileOutskirts = 15;
 
 // Map writers limited to the map: 1 when written, 0 (and nothing) outside.
 int FieldSetCell(int column, int row, int32_t value);

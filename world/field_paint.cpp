@@ -103,12 +103,12 @@ int WaterBelow(int c, int y) {
     return n;
 }
 
-// One road row: ground code 4 over land; a narrow water crossing becomes a
+// One road row: dirt over land; a narrow water crossing becomes a
 // bridge (or stays water), a wide one ends the row.
 void RoadRow(int c, int w, int y, bool bridges) {
     for (int x = c; x < c + w; ++x) {
         if (FieldGetCell(x, y) != kCodeWater) {
-            FieldSetCell(x, y, 4);
+            FieldSetCell(x, y, kCodeDirt);
             continue;
         }
         if (WaterBelow(x, y) >= 4) return;
@@ -140,17 +140,17 @@ void Road(bool bridges) {
 } // namespace
 
 void FieldGenTown() {
-    Fill(15);
-    FillRows(176, 207, 8);
+    Fill(kTileOutskirts);
+    FillRows(176, 207, kTilePlaza);
     for (int r = 187; r <= 190; ++r)
-        for (int c = 14; c <= 17; ++c) FieldSetCell(c, r, 11 | CELL_BLOCK);
+        for (int c = 14; c <= 17; ++c) FieldSetCell(c, r, kTileCentre | CELL_BLOCK);
     for (int c = 0; c < C; ++c) {
-        FieldSetCell(c, 176, 9 | CELL_BLOCK);
-        FieldSetCell(c, 208, 9 | CELL_BLOCK);
+        FieldSetCell(c, 176, kTileWall | CELL_BLOCK);
+        FieldSetCell(c, 208, kTileWall | CELL_BLOCK);
     }
     for (int r = 176; r <= 207; ++r) {
-        FieldSetCell(0, r, 9 | CELL_BLOCK);
-        FieldSetCell(C - 1, r, 9 | CELL_BLOCK);
+        FieldSetCell(0, r, kTileWall | CELL_BLOCK);
+        FieldSetCell(C - 1, r, kTileWall | CELL_BLOCK);
     }
 }
 
@@ -161,23 +161,23 @@ void FieldGenIslandSmall() {
     const int south = SouthCoast();
     RaggedCoast(north, 16, 6, 12, 12);
     RaggedCoast(south, 16, 6, 12, 12);
-    Blob(16, 224, 3, 320);
+    Blob(16, 224, kCodeGrass, 320);
     for (int i = 0; i < 16; ++i) {
         const int c = Rand(C);
         const int r = 312 + RandSigned(16);
         const int s = Rand(8) + 8;
-        Blob(c, r, 3, s);
+        Blob(c, r, kCodeGrass, s);
     }
     for (int i = 0; i < 192; ++i) {
         const int c = Rand(C);
         const int r = 136 + Rand(192);
-        if (FieldGetCell(c, r) != 3) continue;
-        Blob(c, r, 2, Rand(8) + 4);
+        if (FieldGetCell(c, r) != kCodeGrass) continue;
+        Blob(c, r, kCodeLush, Rand(8) + 4);
     }
     for (int i = 0; i < 32; ++i) {
         const int c = Rand(C);
         const int r = 216 + RandSigned(96);
-        if (FieldGetCell(c, r) != 3) continue;
+        if (FieldGetCell(c, r) != kCodeGrass) continue;
         Blob(c, r, kCodeSand, Rand(3) + 3);
     }
     for (int i = 0; i < 6; ++i) {
@@ -197,11 +197,11 @@ void FieldGenIslandMid() {
     const int south = SouthCoast();
     SpeckledCoast(north);
     SpeckledCoast(south);
-    Blob(16, 192, 3, 384);
-    Blob(16, 96, 2, 128);
-    Blob(16, 288, 3, 128);
-    MiddleBlobs(16, 2);
-    MiddleBlobs(8, 4);
+    Blob(16, 192, kCodeGrass, 384);
+    Blob(16, 96, kCodeLush, 128);
+    Blob(16, 288, kCodeGrass, 128);
+    MiddleBlobs(16, kCodeLush);
+    MiddleBlobs(8, kCodeDirt);
 }
 
 void FieldGenIslandLarge() {
@@ -212,25 +212,25 @@ void FieldGenIslandLarge() {
         const int r = centre + RandSigned(96);
         const int s = Rand(16) + 20;
         Blob(c, r, kCodeSand, s);
-        const int32_t top = Rand(2) == 0 ? 2 : 3;
+        const int32_t top = Rand(2) == 0 ? kCodeLush : kCodeGrass;
         Blob(c, r, top, s - 4);
     }
 }
 
 void FieldGenPlain(int no_bridges) {
     const bool bridges = no_bridges == 0;
-    Fill(3);
+    Fill(kCodeGrass);
     for (int i = 0; i < FieldDensity(10); ++i) {
         const int c = Rand(C);
         const int r = Rand(R);
-        if (FieldGetCell(c, r) == 2) continue;
-        Blob(c, r, 2, Rand(8) + 4);
+        if (FieldGetCell(c, r) == kCodeLush) continue;
+        Blob(c, r, kCodeLush, Rand(8) + 4);
     }
     for (int i = 0; i < FieldDensity(2); ++i) {
         const int c = Rand(C);
         const int r = Rand(R);
         const int s = Rand(6) + 2;
-        Blob(c, r, 4, s);
+        Blob(c, r, kCodeDirt, s);
     }
     for (int i = 0; i < 20; ++i) {
         const int c = Rand(2) == 0 ? static_cast<int>(Rand(8)) : 32 - static_cast<int>(Rand(8));
@@ -248,24 +248,24 @@ void FieldGenDesert() {
         const int c = Rand(C);
         const int r = Rand(R);
         const int s = Rand(4) + 4;
-        Blob(c, r, 4, s);
+        Blob(c, r, kCodeDirt, s);
     }
     for (int i = 0; i < 10; ++i) {
         const int c = Rand(C);
         const int r = Rand(R);
-        Blob(c, r, 3, Rand(4) + 16);
-        Blob(c, r, 2, Rand(4) + 14);
+        Blob(c, r, kCodeGrass, Rand(4) + 16);
+        Blob(c, r, kCodeLush, Rand(4) + 14);
         Blob(c, r, kCodeWater, Rand(4) + 8);
     }
 }
 
 void FieldGenRuins() {
-    Fill(4);
+    Fill(kCodeDirt);
     for (int i = 0; i < FieldDensity(4); ++i) {
         const int c = Rand(C);
         const int r = Rand(R);
-        Blob(c, r, 3, Rand(4) + 8);
-        Blob(c, r, 2, Rand(4) + 4);
+        Blob(c, r, kCodeGrass, Rand(4) + 8);
+        Blob(c, r, kCodeLush, Rand(4) + 4);
     }
     for (int i = 0; i < FieldDensity(2); ++i) {
         const int c = Rand(C);
@@ -273,16 +273,16 @@ void FieldGenRuins() {
         const int s = Rand(4) + 4;
         Blob(c, r, kCodeSand, s);
     }
-    FillRows(256, 382, 3);
+    FillRows(256, 382, kCodeGrass);
     for (int i = 0; i < 16; ++i) {
         int c = Rand(C);
         int r = 256 + Rand(128);
         int s = Rand(8) + 4;
-        Blob(c, r, 2, s);
+        Blob(c, r, kCodeLush, s);
         c = Rand(C);
         r = 256 + Rand(128);
         s = Rand(8) + 4;
-        Blob(c, r, 4, s);
+        Blob(c, r, kCodeDirt, s);
     }
     for (int i = 0; i < FieldDensity(2); ++i) {
         const int c = Rand(C);

@@ -62,16 +62,12 @@ bool FitForTree(int32_t cell) {
     return (cell & (CELL_BLOCK | CELL_WATER)) == 0 && !kTreeRefused[cell & CELL_TILE];
 }
 
-bool OnMap(int column, int row) {
-    return column >= 0 && column < g_map_cols && row >= 0 && row < g_map_rows;
-}
-
 // Palms on sand, ordinary trees elsewhere; the ruins replace some by their
 // own variants (which skip the tile test when placed).
 int TreeVariant(int32_t cell, int type, uint32_t ruins_below) {
     const int32_t tile = cell & CELL_TILE;
     int v;
-    if (tile == 0 || (tile >= 128 && tile <= 135)) {
+    if (tile == kTileSand || (tile >= 128 && tile <= 135)) {
         v = 5 + Rand(2);
     } else {
         v = Rand(4);
@@ -204,7 +200,7 @@ int FieldPlaceTree(int column, int row, int v) {
     for (const Offset& o : tree_offsets) {
         const int r = 2 * ((row + 2 * o.dy) / 2);
         const int c = 2 * ((column + 2 * o.dx) / 2) + (r % 4 == 0 ? 1 : 0);
-        if (!OnMap(c, r) || g_tree_taken[r * g_map_cols + c] != 0) continue;
+        if (!FieldOnMap(c, r) || g_tree_taken[r * g_map_cols + c] != 0) continue;
         const int32_t cell = FieldGetCell(c, r);
         if ((cell & (CELL_BLOCK | CELL_WATER)) != 0 || (cell & CELL_TILE) == 3) continue;
         if (v < 10 && !FitForTree(cell)) continue;

@@ -4,7 +4,6 @@
 
 #include "engine/rand.h"
 #include "engine/task.h"
-#include "game/game_globals.h"
 #include "world/field.h"
 #include "world/scenery.h"
 

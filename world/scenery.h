@@ -6,7 +6,6 @@
 #include "engine/math.h"
 #include "engine/ot.h"
 #include "engine/prim3d.h"
-#include "game/game_globals.h"
 #include "world/field.h"
 
 // Hangs a 3-D primitive from the field's camera block, unturned, at the world
@@ -30,4 +29,29 @@ inline void SceneryQueue(Prim* prim, uint32_t kind, int32_t base, int32_t z) {
     const int32_t dz = z - g_field_z;
     if (dz <= -4096 || dz >= 4096) return;
     OtAdd(&g_ot, kind, prim, base - MathClamp((dz + 4096) / 32, 0, 256));
+}
+
+// What a standing billboard shows: its size in world units and its texel cell.
+struct SceneryPicture {
+    int16_t w, h;
+    uint8_t u, v, uw, vh;
+};
+
+// The depth base of the standing billboards: trees, boards and markers.
+inline constexpr int32_t kSceneryBillDepth = 251;
+
+// Sets up a white billboard of one element showing pic, standing on the world
+// point (x, z) at the height translation ty, and queues it.
+inline void SceneryBillboard(Prim3d* prim, PrimBill* bill, uint32_t tag, int32_t x, int32_t ty,
+                             int32_t z, const SceneryPicture& pic) {
+    SceneryHang(prim, tag, x, ty, z, bill, 1);
+    bill->color = {255, 255, 255, 255};
+    bill->w = pic.w;
+    bill->h = pic.h;
+    bill->u = pic.u;
+    bill->v = pic.v;
+    bill->uw = pic.uw;
+    bill->vh = pic.vh;
+    bill->p = {0, 0, 0};
+    SceneryQueue(&prim->head, PRIM_BILL_3D, kSceneryBillDepth, z);
 }

@@ -8,9 +8,9 @@
 #include "engine/math.h"
 #include "engine/ot.h"
 #include "engine/prim.h"
+#include "engine/scene.h"
 #include "engine/str.h"
 #include "engine/task.h"
-#include "game/game_globals.h"
 #include "world/field.h"
 
 int32_t g_year = 1;
@@ -19,6 +19,7 @@ int32_t g_day = 1;
 int32_t g_time = 0;
 int32_t g_minute = 0;
 int32_t g_second = 0;
+int32_t g_gold = 0;
 
 namespace {
 
@@ -169,7 +170,7 @@ TimeWork* Work() {
 } // namespace
 
 TimeLightRgb TimeLight() {
-    if (g_mode == 0) return kTitleLight;
+    if (g_mode == SCENE_TITLE) return kTitleLight;
     // Widened and clamped as MathClamp(.., 0, 1024) would: any minute a save holds stays in range.
     const int64_t ramp = 4 * (12 * int64_t{g_minute} + g_second);
     const int32_t t = static_cast<int32_t>(std::clamp<int64_t>(ramp, 0, 1023));

@@ -1,4 +1,5 @@
-// The game calendar, its clock panel and the field's day and night light.
+// The game calendar and the gold, the clock panel that shows them, and the
+// field's day and night light.
 // One game minute is 12 frames; an hour has 60 minutes, a day 24 hours, a
 // month 7 days and a year 3 months.
 #pragma once
@@ -12,6 +13,7 @@ extern int32_t g_day;    // 1..7
 extern int32_t g_time;   // the hour, 0..23
 extern int32_t g_minute; // 0..59
 extern int32_t g_second; // the frame tick within the minute, 0..11
+extern int32_t g_gold;   // the player's gold; the clock panel shows it
 
 struct TimeLightRgb {
     int32_t r, g, b; // 4096 = full light

@@ -6,14 +6,12 @@
 
 #include "engine/prim3d.h"
 #include "engine/task.h"
-#include "game/game_globals.h"
 #include "world/field.h"
 #include "world/scenery.h"
 
 namespace {
 
 constexpr uint32_t kTreeTag = 30 << 8 | 1; // page 30, opaque
-constexpr int32_t kTreeDepthBase = 251;
 
 struct TreeWork {
     static constexpr uint32_t kWorkBlock = 256; // the arena block the task takes
@@ -28,16 +26,13 @@ static_assert(offsetof(TreeWork, prim) == 24);
 // A billboard 512 wide and 768 high standing on the tree's place; the
 // variant picks one of the 48 x 64 pictures, five to a row.
 void TreeDraw(TreeWork& w) {
-    SceneryHang(&w.prim, kTreeTag, w.x, 0, w.z, &w.bill, 1);
-    w.bill.color = {255, 255, 255, 255};
-    w.bill.w = 512;
-    w.bill.h = 768;
-    w.bill.u = static_cast<uint8_t>(w.variant % 5 * 48);
-    w.bill.v = static_cast<uint8_t>(w.variant / 5 * 64);
-    w.bill.uw = 48;
-    w.bill.vh = 64;
-    w.bill.p = {0, 0, 0};
-    SceneryQueue(&w.prim.head, PRIM_BILL_3D, kTreeDepthBase, w.z);
+    const SceneryPicture pic = {512,
+                                768,
+                                static_cast<uint8_t>(w.variant % 5 * 48),
+                                static_cast<uint8_t>(w.variant / 5 * 64),
+                                48,
+                                64};
+    SceneryBillboard(&w.prim, &w.bill, kTreeTag, w.x, 0, w.z, pic);
 }
 
 void TreeMain(Gtsk* task) {

@@ -13,10 +13,10 @@
 
 #include "battle/click_mark.h"
 #include "battle/cursol.h"
+#include "engine/scene.h"
 #include "engine/snd.h"
 #include "engine/sys.h"
 #include "engine/task.h"
-#include "game/game_globals.h"
 #include "platform/headless/headless.h"
 #include "tests/support/window_harness.h"
 #include "world/chr.h"

@@ -13,8 +13,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/scene.h"
 #include "engine/task.h"
-#include "game/game_globals.h"
 #include "platform/headless/headless.h"
 #include "platform/image.h"
 #include "platform/video.h"

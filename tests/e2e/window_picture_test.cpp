@@ -10,7 +10,6 @@
 #include "engine/mwin.h"
 #include "engine/mwin_guide.h"
 #include "engine/task.h"
-#include "game/game_globals.h"
 #include "tests/support/window_harness.h"
 
 namespace {

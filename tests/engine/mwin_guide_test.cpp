@@ -8,7 +8,6 @@
 #include "engine/mwin_guide.h"
 #include "engine/ot.h"
 #include "engine/task.h"
-#include "game/game_globals.h"
 #include "tests/support/window_harness.h"
 
 namespace {

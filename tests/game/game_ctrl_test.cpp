@@ -6,10 +6,13 @@
 
 #include "engine/mem.h"
 #include "engine/mwin.h"
-#include "game/game_globals.h"
+#include "engine/mwin_guide.h"
+#include "engine/scene.h"
 #include "game/mwin_title.h"
+#include "game/title_ctrl.h"
 #include "tests/game/title_fixture.h"
 #include "world/chr.h"
+#include "world/field.h"
 #include "world/time.h"
 
 namespace {

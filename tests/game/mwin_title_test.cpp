@@ -4,8 +4,8 @@
 
 #include "engine/game_main.h"
 #include "engine/mwin.h"
-#include "game/game_globals.h"
 #include "game/mwin_title.h"
+#include "game/title_ctrl.h"
 #include "tests/game/title_fixture.h"
 
 namespace {

@@ -6,9 +6,9 @@
 
 #include "engine/mwin.h"
 #include "engine/snd.h"
-#include "game/game_globals.h"
 #include "game/mwin_title.h"
 #include "tests/game/title_fixture.h"
+#include "world/field.h"
 #include "world/field_work.h"
 
 namespace {

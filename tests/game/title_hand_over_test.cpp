@@ -5,11 +5,12 @@
 #include <string>
 
 #include "engine/mwin.h"
+#include "engine/scene.h"
 #include "engine/snd.h"
-#include "game/game_globals.h"
 #include "game/mwin_title.h"
-#include "game/scene_tbl.h"
+#include "game/title_ctrl.h"
 #include "tests/game/title_fixture.h"
+#include "world/field.h"
 
 namespace {
 

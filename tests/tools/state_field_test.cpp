@@ -8,7 +8,6 @@
 #include "engine/mem.h"
 #include "engine/rand.h"
 #include "engine/task.h"
-#include "game/game_globals.h"
 #include "tools/headless/state.h"
 #include "world/field.h"
 

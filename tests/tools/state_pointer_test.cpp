@@ -5,8 +5,8 @@
 #include "battle/cursol.h"
 #include "engine/mem.h"
 #include "engine/task.h"
-#include "game/game_globals.h"
 #include "tools/headless/state.h"
+#include "world/chr.h"
 
 namespace {
 

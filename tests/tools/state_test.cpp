@@ -3,13 +3,16 @@
 #include <string>
 
 #include "engine/mem.h"
+#include "engine/mwin_guide.h"
+#include "engine/scene.h"
 #include "engine/snd.h"
 #include "engine/task.h"
-#include "game/game_globals.h"
+#include "game/title_ctrl.h"
 #include "tests/support/sound_files.h"
 #include "tests/support/temp_dir.h"
 #include "tools/headless/state.h"
 #include "world/chr.h"
+#include "world/field.h"
 #include "world/time.h"
 
 namespace {

@@ -2,6 +2,7 @@
 // its water, hung from the camera block.
 #include <vector>
 
+#include "engine/scene.h"
 #include "tests/world/field_fixture.h"
 #include "tests/world/ot_probe.h"
 

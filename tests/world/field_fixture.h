@@ -6,7 +6,6 @@
 #include "engine/mem.h"
 #include "engine/rand.h"
 #include "engine/task.h"
-#include "game/game_globals.h"
 #include "world/field.h"
 #include "world/field_work.h"
 #include "world/time.h"

@@ -6,7 +6,6 @@
 
 #include "engine/mem.h"
 #include "engine/task.h"
-#include "game/game_globals.h"
 #include "tests/world/ot_probe.h"
 #include "world/advertisement.h"
 #include "world/field.h"

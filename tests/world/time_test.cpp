@@ -11,8 +11,8 @@
 #include "engine/mem.h"
 #include "engine/ot.h"
 #include "engine/prim.h"
+#include "engine/scene.h"
 #include "engine/task.h"
-#include "game/game_globals.h"
 #include "world/field.h"
 #include "world/field_work.h"
 

@@ -1,4 +1,4 @@
-#include "battle/skl_tbl.h"
+#include "world/skl_tbl.h"
 
 #include <gtest/gtest.h>
 

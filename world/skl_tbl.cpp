@@ -1,4 +1,4 @@
-#include "battle/skl_tbl.h"
+#include "world/skl_tbl.h"
 
 namespace {
 // A row the table does not list: no category, full power.

@@ -1,0 +1,15 @@
+// The battle's stage, shared from the town's choice to the battle's end: the
+// place and level chosen in town, the clear counts of every place and level
+// (they make the enemies of the later places stronger, and are saved), and
+// the player's request to retreat.
+#pragma once
+#include <cstdint>
+
+inline constexpr int kBtlPlaceCount = 4; // island, plain, desert, ruins
+inline constexpr int kBtlLevelCount = 8;
+
+extern int32_t g_btl_place; // 0..3
+extern int32_t g_btl_lv;    // 0..7
+// Battles won by retreating with no enemy left, by [place][level].
+extern int32_t g_clear_cnt[kBtlPlaceCount][kBtlLevelCount];
+extern int32_t g_retreat; // 1 once the player asked to leave the battle

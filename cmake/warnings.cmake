@@ -1,6 +1,6 @@
 # Warnings are on for every target of ours; CI turns them into errors.
 function(veldrune_warnings target)
-  target_compile_options(${target} PRIVATE -Wall -Wextra -Wshadow)
+  target_compile_options(${target} PRIVATE -Wall -Wextra -Wshadow -Wconversion)
   if(VELDRUNE_WERROR)
     target_compile_options(${target} PRIVATE -Werror)
   endif()

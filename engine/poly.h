@@ -5,6 +5,11 @@
 
 #include "engine/ot.h"
 
+// An untextured screen vertex at the pixel (x, y).
+inline VtxC PolyCorner(int x, int y, uint32_t color) {
+    return VtxC{static_cast<float>(x), static_cast<float>(y), 0.0f, 1.0f, color};
+}
+
 void PolyDrawLine(Prim* prim, uint8_t* vtx_buf);         // 2
 void PolyDrawRectLine(Prim* prim, uint8_t* vtx_buf);     // 4
 void PolyDrawRectFrame(Prim* prim, uint8_t* vtx_buf);    // 5

@@ -3,20 +3,12 @@
 #include "engine/poly.h"
 #include "engine/prim.h"
 
-namespace {
-
-VtxC Corner(int x, int y, uint32_t color) {
-    return VtxC{static_cast<float>(x), static_cast<float>(y), 0.0f, 1.0f, color};
-}
-
-} // namespace
-
 void PolyDrawLine(Prim* prim, uint8_t* vtx_buf) {
     const auto& p = *reinterpret_cast<PrimLine*>(prim);
     auto* v = reinterpret_cast<VtxC*>(vtx_buf);
     const uint32_t c = RgbaToArgb(p.color);
-    v[0] = Corner(p.x0, p.y0, c);
-    v[1] = Corner(p.x1, p.y1, c);
+    v[0] = PolyCorner(p.x0, p.y0, c);
+    v[1] = PolyCorner(p.x1, p.y1, c);
     TexCacheUnbind();
     GfxSetVertexFormat(g_device, kFvfVtxC);
     GfxDrawPrimitiveUP(g_device, GFX_PT_LINESTRIP, 1, v, sizeof(VtxC));
@@ -26,11 +18,11 @@ void PolyDrawRectLine(Prim* prim, uint8_t* vtx_buf) {
     const auto& p = *reinterpret_cast<PrimBox*>(prim);
     auto* v = reinterpret_cast<VtxC*>(vtx_buf);
     const uint32_t c = RgbaToArgb(p.color);
-    v[0] = Corner(p.x, p.y, c);
-    v[1] = Corner(p.x + p.w, p.y, c);
-    v[2] = Corner(p.x + p.w, p.y + p.h, c);
-    v[3] = Corner(p.x, p.y + p.h, c);
-    v[4] = Corner(p.x, p.y, c);
+    v[0] = PolyCorner(p.x, p.y, c);
+    v[1] = PolyCorner(p.x + p.w, p.y, c);
+    v[2] = PolyCorner(p.x + p.w, p.y + p.h, c);
+    v[3] = PolyCorner(p.x, p.y + p.h, c);
+    v[4] = PolyCorner(p.x, p.y, c);
     TexCacheUnbind();
     GfxSetVertexFormat(g_device, kFvfVtxC);
     GfxDrawPrimitiveUP(g_device, GFX_PT_LINESTRIP, 4, v, sizeof(VtxC));
@@ -44,14 +36,14 @@ void PolyDrawRectFrame(Prim* prim, uint8_t* vtx_buf) {
     auto* v = reinterpret_cast<VtxC*>(vtx_buf);
     const uint32_t c = RgbaToArgb(p.color);
     const int x = p.x, y = p.y, w = p.w, h = p.h;
-    v[0] = Corner(x + 1, y, c);
-    v[1] = Corner(x + w, y, c);
-    v[2] = Corner(x + w, y + 1, c);
-    v[3] = Corner(x + w, y + h - 1, c);
-    v[4] = Corner(x + 1, y + h - 1, c);
-    v[5] = Corner(x + w, y + h - 1, c);
-    v[6] = Corner(x, y + 1, c);
-    v[7] = Corner(x, y + h - 1, c);
+    v[0] = PolyCorner(x + 1, y, c);
+    v[1] = PolyCorner(x + w, y, c);
+    v[2] = PolyCorner(x + w, y + 1, c);
+    v[3] = PolyCorner(x + w, y + h - 1, c);
+    v[4] = PolyCorner(x + 1, y + h - 1, c);
+    v[5] = PolyCorner(x + w, y + h - 1, c);
+    v[6] = PolyCorner(x, y + 1, c);
+    v[7] = PolyCorner(x, y + h - 1, c);
     TexCacheUnbind();
     GfxSetVertexFormat(g_device, kFvfVtxC);
     GfxDrawPrimitiveUP(g_device, GFX_PT_LINELIST, 4, v, sizeof(VtxC));

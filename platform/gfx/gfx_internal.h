@@ -21,6 +21,12 @@ inline constexpr int kSub = 1 << kSubBits;
 // first, so that the fixed-point set-up never overflows.
 inline constexpr double kGuard = 8192.0;
 
+// a / b rounded up (b > 0): the first whole pixel at or after a sub-pixel position.
+inline int32_t CeilDiv(int64_t a, int64_t b) {
+    const int64_t q = a / b;
+    return static_cast<int32_t>(q * b < a ? q + 1 : q);
+}
+
 // Every state that decides how a pixel is coloured, copied for each draw that
 // follows a change.
 struct Pipeline {

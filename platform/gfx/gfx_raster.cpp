@@ -25,11 +25,6 @@ int32_t FloorDiv(int64_t a, int64_t b) {
     return static_cast<int32_t>(q * b > a ? q - 1 : q);
 }
 
-int32_t CeilDiv(int64_t a, int64_t b) {
-    const int64_t q = a / b;
-    return static_cast<int32_t>(q * b < a ? q + 1 : q);
-}
-
 // The first pixel column at or right of an edge on successive rows: the
 // ceiling of the edge's x, stepped without error.
 struct EdgeWalk {

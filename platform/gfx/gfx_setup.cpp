@@ -47,11 +47,6 @@ Raw Fetch(const uint8_t* p, uint32_t fvf) {
     return zero == 0 && std::fabs(r.x) <= kHuge && std::fabs(r.y) <= kHuge;
 }
 
-int32_t CeilDiv(int64_t a, int64_t b) {
-    const int64_t q = a / b;
-    return static_cast<int32_t>(q * b < a ? q + 1 : q);
-}
-
 // std::lround(v * kSub), halves away from zero, without the library call: for
 // coordinates within the guard band the truncation and the fraction are exact.
 int32_t Snap(double v) {

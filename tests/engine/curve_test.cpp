@@ -26,7 +26,7 @@ TEST(CurveTest, QuadAndBezierPassTheirPoints) {
 TEST(CurveTest, Neville17InterpolatesTheChosenAxis) {
     float table[17][4];
     for (int i = 0; i < 17; ++i) {
-        const float x = i / 17.0f;
+        const float x = static_cast<float>(i) / 17.0f;
         table[i][0] = 3.0f * x * x - 2.0f * x + 1.0f;
         table[i][1] = -5.0f * x;
         table[i][2] = 7.0f;

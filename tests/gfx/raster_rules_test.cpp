@@ -76,10 +76,10 @@ TEST_P(TexelMapping, EveryPixelShowsItsOwnTexel) {
     GfxTexture* tex = MakeTexture(dev_, WhereTexel);
     GfxSetTexture(dev_, tex);
     const float k = 1.0f / 256;
-    const V tl = Vt(float(c.x), float(c.y), c.u * k, c.v * k);
-    const V tr = Vt(float(c.x + c.w), float(c.y), (c.u + c.w) * k, c.v * k);
-    const V bl = Vt(float(c.x), float(c.y + c.h), c.u * k, (c.v + c.h) * k);
-    const V br = Vt(float(c.x + c.w), float(c.y + c.h), (c.u + c.w) * k, (c.v + c.h) * k);
+    const V tl = Vt(float(c.x), float(c.y), float(c.u) * k, float(c.v) * k);
+    const V tr = Vt(float(c.x + c.w), float(c.y), float(c.u + c.w) * k, float(c.v) * k);
+    const V bl = Vt(float(c.x), float(c.y + c.h), float(c.u) * k, float(c.v + c.h) * k);
+    const V br = Vt(float(c.x + c.w), float(c.y + c.h), float(c.u + c.w) * k, float(c.v + c.h) * k);
     if (c.split) {
         Draw(GFX_PT_TRIANGLELIST, 1, {tl, tr, bl});
         Draw(GFX_PT_TRIANGLELIST, 1, {bl, tr, br});
@@ -118,8 +118,10 @@ TEST_F(Raster, SharedEdgesLeaveNoGapAndNoOverlap) {
         for (int i = 0; i <= kN; ++i) {
             // Jitter inner vertices off the pixel grid, keep the border straight.
             const bool border = i == 0 || j == 0 || i == kN || j == kN;
-            px[j][i] = 100.0f + 40.0f * i + (border ? 0.0f : 0.37f * ((i * 7 + j * 3) % 5 - 2));
-            py[j][i] = 50.0f + 30.0f * j + (border ? 0.0f : 0.61f * ((i * 5 + j * 11) % 7 - 3));
+            px[j][i] = 100.0f + 40.0f * float(i) +
+                       (border ? 0.0f : 0.37f * float((i * 7 + j * 3) % 5 - 2));
+            py[j][i] = 50.0f + 30.0f * float(j) +
+                       (border ? 0.0f : 0.61f * float((i * 5 + j * 11) % 7 - 3));
         }
     }
     const uint32_t one = 0xff000001u;

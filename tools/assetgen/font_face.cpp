@@ -54,12 +54,16 @@ void FontFace::Prepare(double size, double x_scale, double pen_fraction) {
     FT_Set_Transform(face_, &m, &shift);
 }
 
+// A glyph advance in 26.6 fixed point, in pixels; any advance a face holds is
+// far below 2^53, so the conversion is exact.
+static double AdvancePixels(FT_Pos advance) { return static_cast<double>(advance) / 64.0; }
+
 double FontFace::Measure(std::u32string_view text, double size, double x_scale, double spacing) {
     double pen = 0;
     Prepare(size, x_scale, 0);
     for (char32_t ch : text) {
         if (FT_Load_Char(face_, ch, FT_LOAD_DEFAULT) != 0) continue;
-        pen += face_->glyph->advance.x / 64.0 + spacing;
+        pen += AdvancePixels(face_->glyph->advance.x) + spacing;
     }
     return pen - spacing;
 }
@@ -81,7 +85,7 @@ double FontFace::Draw(Coverage& out, std::u32string_view text, double x, int bas
                         bm.buffer[r * static_cast<unsigned>(bm.pitch) + c]);
             }
         }
-        pen += g->advance.x / 64.0 + spacing;
+        pen += AdvancePixels(g->advance.x) + spacing;
     }
     return pen;
 }

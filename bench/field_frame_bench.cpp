@@ -23,8 +23,8 @@ void FieldFrameBench(benchmark::State& state) {
     TaskCall(field);
     g_rand_seed = 1;
     FieldGenerate(FIELD_PLANE, 0);
-    g_mode = 2;
-    FieldSetMode(1); // the close view draws the full window
+    g_mode = SCENE_BATTLE;
+    FieldSetMode(FIELD_MODE_CLOSE); // the close view draws the full window
     g_field_x = 0;
     int32_t z = 0;
     for (auto _ : state) {

@@ -30,7 +30,7 @@ Gtsk* Mark(Gtsk* anchor, int32_t type, int32_t follow, int32_t unit, int32_t x, 
 }
 
 TEST_F(PointerTest, AMarkerRunsThirtyOneFramesThenEnds) {
-    Gtsk* t = Mark(Anchor(), 0, 0, kChrNone, kPx, kPz);
+    Gtsk* t = Mark(Anchor(), CLICK_MARK_WALK, 0, kChrNone, kPx, kPz);
     std::vector<int32_t> counts;
     for (int i = 0; i < 31; ++i) {
         H().Frame();
@@ -64,8 +64,8 @@ class ClickMarkFollow : public PointerTest, public ::testing::WithParamInterface
 
 TEST_P(ClickMarkFollow, TakesTheUnitsPositionEveryFrame) {
     const FollowCase& c = GetParam();
-    Chr& enemy = Place(8, 2, kPx, kPz);
-    Gtsk* t = Mark(Anchor(), 1, c.follow, c.unit, kPx, kPz);
+    Chr& enemy = Place(8, TEAM_ENEMY, kPx, kPz);
+    Gtsk* t = Mark(Anchor(), CLICK_MARK_ACT, c.follow, c.unit, kPx, kPz);
     const ClickMarkWork& w = *TaskWork<ClickMarkWork>(t);
     for (int step = 1; step <= 3; ++step) {
         enemy.x += 40;
@@ -80,8 +80,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, ClickMarkFollow, ::testing::ValuesIn(kFollowCase
                          [](const auto& p) { return std::string(p.param.name); });
 
 TEST_F(PointerTest, MarkersEndWithTheirAnchorsChildren) {
-    Mark(Anchor(), 0, 0, kChrNone, kPx, kPz);
-    Mark(Anchor(), 1, 0, kChrNone, kPx, kPz);
+    Mark(Anchor(), CLICK_MARK_WALK, 0, kChrNone, kPx, kPz);
+    Mark(Anchor(), CLICK_MARK_ACT, 0, kChrNone, kPx, kPz);
     H().Frame(3);
     TaskFlagChildren(Anchor(), kTaskEndRequest);
     H().Frame(2);
@@ -122,11 +122,12 @@ TEST_P(ClickMarkPicture, AnimatesSixteenCellsInItsRow) {
     EXPECT_EQ(PrimAlpha(w.prim.head.tag), 0u);
     EXPECT_EQ(w.prim.coord.parent, g_field_coord);
     EXPECT_EQ(w.prim.coord.tx, kPx - kCamX);
-    EXPECT_EQ(w.prim.coord.ty, type == 0 ? -16 : -176) << "the act marker hangs higher";
+    EXPECT_EQ(w.prim.coord.ty, type == CLICK_MARK_WALK ? -16 : -176)
+        << "the act marker hangs higher";
     EXPECT_EQ(w.prim.coord.tz, kPz - kCamZ);
     EXPECT_EQ(w.prim.n, 1);
     EXPECT_EQ(w.prim.elem, &w.bill);
-    EXPECT_EQ(w.bill.v, type == 0 ? 224 : 240);
+    EXPECT_EQ(w.bill.v, type == CLICK_MARK_WALK ? 224 : 240);
     EXPECT_EQ(w.bill.w, 192);
     EXPECT_EQ(w.bill.h, 192);
     EXPECT_EQ(w.bill.uw, 15);
@@ -137,8 +138,9 @@ TEST_P(ClickMarkPicture, AnimatesSixteenCellsInItsRow) {
     EXPECT_EQ(QueuedDepth(&w.prim.head), -1) << "drawn in 31 frames only";
 }
 
-INSTANTIATE_TEST_SUITE_P(Types, ClickMarkPicture, ::testing::Values(0, 1),
-                         [](const auto& p) { return p.param == 0 ? "Walk" : "Act"; });
+INSTANTIATE_TEST_SUITE_P(Types, ClickMarkPicture,
+                         ::testing::Values(CLICK_MARK_WALK, CLICK_MARK_ACT),
+                         [](const auto& p) { return p.param == CLICK_MARK_WALK ? "Walk" : "Act"; });
 
 struct DepthCase {
     const char* name;
@@ -160,7 +162,7 @@ class ClickMarkDepth : public PointerTest, public ::testing::WithParamInterface<
 TEST_P(ClickMarkDepth, NearerMarkersDrawOverFartherOnes) {
     const DepthCase& c = GetParam();
     ASSERT_NE(AddField(), nullptr);
-    Gtsk* t = Mark(Anchor(), 0, 0, kChrNone, kPx, kCamZ + c.dz);
+    Gtsk* t = Mark(Anchor(), CLICK_MARK_WALK, 0, kChrNone, kPx, kCamZ + c.dz);
     H().Frame();
     EXPECT_EQ(QueuedDepth(&TaskWork<ClickMarkWork>(t)->prim.head), c.depth);
 }

@@ -39,17 +39,18 @@ struct OrderCase {
 void PrintTo(const OrderCase& c, std::ostream* os) { *os << c.name; }
 
 const std::vector<OrderCase> kOrderCases = {
-    {"LeftOnGroundWalks", kLeft, Aim::Ground, 5, 0, 0, 5},
-    {"LeftOnGroundWalksWhateverTheSkill", kLeft, Aim::Ground, 48, 0, 0, 5},
-    {"RightOnGroundWithAPlainSkillWalks", kRight, Aim::Ground, 5, 0, 0, 5},
-    {"RightOnGroundWithAGroundSkillActsThere", kRight, Aim::Ground, 48, 3, 1, 4},
-    {"RightOnGroundWithWaitActsThere", kRight, Aim::Ground, 1, 3, 1, 4},
-    {"RightOnAnEnemyActsOnIt", kRight, Aim::Enemy, 5, 1, 1, 4},
-    {"RightOnAnAllyWithAHealActsOnIt", kRight, Aim::Ally, 81, 1, 1, 4},
-    {"RightOnAnAllyWithASwordActsOnItToo", kRight, Aim::Ally, 5, 1, 1, 4},
-    {"RightOnItselfWithAHeal", kRight, Aim::Self, 81, 1, 1, 4},
-    {"RightOnItselfWithAStatusSpell", kRight, Aim::Self, 66, 1, 1, 4},
-    {"RightOnItselfWithASummon", kRight, Aim::Self, 48, 1, 1, 4},
+    {"LeftOnGroundWalks", kLeft, Aim::Ground, 5, TMODE_WALK, CLICK_MARK_WALK, 5},
+    {"LeftOnGroundWalksWhateverTheSkill", kLeft, Aim::Ground, 48, TMODE_WALK, CLICK_MARK_WALK, 5},
+    {"RightOnGroundWithAPlainSkillWalks", kRight, Aim::Ground, 5, TMODE_WALK, CLICK_MARK_WALK, 5},
+    {"RightOnGroundWithAGroundSkillActsThere", kRight, Aim::Ground, 48, TMODE_POINT, CLICK_MARK_ACT,
+     4},
+    {"RightOnGroundWithWaitActsThere", kRight, Aim::Ground, 1, TMODE_POINT, CLICK_MARK_ACT, 4},
+    {"RightOnAnEnemyActsOnIt", kRight, Aim::Enemy, 5, TMODE_UNIT, CLICK_MARK_ACT, 4},
+    {"RightOnAnAllyWithAHealActsOnIt", kRight, Aim::Ally, 81, TMODE_UNIT, CLICK_MARK_ACT, 4},
+    {"RightOnAnAllyWithASwordActsOnItToo", kRight, Aim::Ally, 5, TMODE_UNIT, CLICK_MARK_ACT, 4},
+    {"RightOnItselfWithAHeal", kRight, Aim::Self, 81, TMODE_UNIT, CLICK_MARK_ACT, 4},
+    {"RightOnItselfWithAStatusSpell", kRight, Aim::Self, 66, TMODE_UNIT, CLICK_MARK_ACT, 4},
+    {"RightOnItselfWithASummon", kRight, Aim::Self, 48, TMODE_UNIT, CLICK_MARK_ACT, 4},
     {"RightOnItselfWithASwordIsRefused", kRight, Aim::Self, 5, kNone, kNone, kNone},
     {"RightOnItselfWithABlowIsRefused", kRight, Aim::Self, 90, kNone, kNone, kNone},
     {"RightOnItselfWithAMissileIsRefused", kRight, Aim::Self, 28, kNone, kNone, kNone},
@@ -65,13 +66,13 @@ class CursolOrder : public PointerTest, public ::testing::WithParamInterface<Ord
 TEST_P(CursolOrder, WritesTheOrderLeavesItsMarkerAndPlaysItsSound) {
     const OrderCase& c = GetParam();
     // The selected unit stands away from the pointer unless it is the target.
-    Chr& unit = c.aim == Aim::Self ? Place(kSelected, 0, kPx + 40, kPz - 100)
-                                   : Place(kSelected, 0, kPx + 2048, kPz - 512);
+    Chr& unit = c.aim == Aim::Self ? Place(kSelected, TEAM_PLAYER, kPx + 40, kPz - 100)
+                                   : Place(kSelected, TEAM_PLAYER, kPx + 2048, kPz - 512);
     unit.skill[1] = c.skill;
-    unit.tmode = 2;
+    unit.tmode = TMODE_IDLE;
     unit.x1 = unit.z1 = -1;
-    Place(kAlly, 0, c.aim == Aim::Ally ? kPx - 24 : kPx - 4096, kPz - 64);
-    Place(kEnemy, 2, c.aim == Aim::Enemy ? kPx + 64 : kPx + 4096, kPz - 200);
+    Place(kAlly, TEAM_PLAYER, c.aim == Aim::Ally ? kPx - 24 : kPx - 4096, kPz - 64);
+    Place(kEnemy, TEAM_ENEMY, c.aim == Aim::Enemy ? kPx + 64 : kPx + 4096, kPz - 200);
     const int target = c.aim == Aim::Self ? kSelected : c.aim == Aim::Ally ? kAlly : kEnemy;
     g_sel_chr = kSelected;
     PointAt(kPx, kPz);
@@ -79,23 +80,23 @@ TEST_P(CursolOrder, WritesTheOrderLeavesItsMarkerAndPlaysItsSound) {
 
     EXPECT_EQ(g_sel_chr, c.selects);
     if (c.tmode == kNone) {
-        EXPECT_EQ(unit.mode, 3);
-        EXPECT_EQ(unit.tmode, 2);
+        EXPECT_EQ(unit.mode, CHR_MODE_STAND);
+        EXPECT_EQ(unit.tmode, TMODE_IDLE);
         EXPECT_EQ(unit.x1, -1);
         EXPECT_EQ(unit.id1, kChrNone);
     } else {
-        EXPECT_EQ(unit.mode, 4);
+        EXPECT_EQ(unit.mode, CHR_MODE_ACTIVE);
         EXPECT_EQ(unit.tmode, c.tmode);
         EXPECT_EQ(unit.x1, kPx) << "the clicked point, even on a unit";
         EXPECT_EQ(unit.z1, kPz);
-        EXPECT_EQ(unit.id1, c.tmode == 1 ? target : kChrNone);
+        EXPECT_EQ(unit.id1, c.tmode == TMODE_UNIT ? target : kChrNone);
     }
 
     const std::vector<ClickMarkWork*> marks = Marks();
     ASSERT_EQ(marks.size(), c.mark == kNone ? 0u : 1u);
     if (c.mark != kNone) {
         const ClickMarkWork& m = *marks[0];
-        const bool on_unit = c.tmode == 1;
+        const bool on_unit = c.tmode == TMODE_UNIT;
         EXPECT_EQ(m.type, c.mark);
         EXPECT_EQ(m.follow, on_unit ? 1 : 0);
         EXPECT_EQ(m.x, on_unit ? chr_game[target].x : kPx);
@@ -114,16 +115,16 @@ INSTANTIATE_TEST_SUITE_P(Cases, CursolOrder, ::testing::ValuesIn(kOrderCases),
 TEST_F(PointerTest, OrdersOutsideBattleAreNotGivenButSelectionWorks) {
     for (int32_t scene : {0, 1}) {
         g_mode = scene;
-        Chr& unit = Place(kSelected, 0, kPx + 2048, kPz);
+        Chr& unit = Place(kSelected, TEAM_PLAYER, kPx + 2048, kPz);
         g_sel_chr = kSelected;
         PointAt(kPx, kPz);
         Click(kLeft);
         Click(kRight);
-        EXPECT_EQ(unit.mode, 3) << scene;
+        EXPECT_EQ(unit.mode, CHR_MODE_STAND) << scene;
         EXPECT_TRUE(Marks().empty()) << scene;
         EXPECT_TRUE(Sounds().empty()) << scene;
 
-        Place(kAlly, 1, kPx, kPz - 128);
+        Place(kAlly, TEAM_RECRUIT, kPx, kPz - 128);
         Click(kLeft);
         EXPECT_EQ(g_sel_chr, kAlly) << "a recruit is selected in any scene " << scene;
         EXPECT_EQ(Sounds(), std::vector<int>{5});
@@ -136,11 +137,11 @@ TEST_F(PointerTest, WithoutTheAnchorTheOrderStandsWithNoMarker) {
     Anchor()->flag |= kTaskEndRequest;
     H().Frame(2);
     ASSERT_EQ(TaskFind(TASK_OBJECT00), nullptr);
-    Chr& unit = Place(kSelected, 0, kPx + 2048, kPz);
+    Chr& unit = Place(kSelected, TEAM_PLAYER, kPx + 2048, kPz);
     g_sel_chr = kSelected;
     PointAt(kPx, kPz);
     Click(kLeft);
-    EXPECT_EQ(unit.tmode, 0);
+    EXPECT_EQ(unit.tmode, TMODE_WALK);
     EXPECT_TRUE(Marks().empty());
     EXPECT_EQ(Sounds(), std::vector<int>{5});
 }
@@ -156,25 +157,25 @@ void PrintTo(const RefusalCase& c, std::ostream* os) { *os << c.name; }
 const std::vector<RefusalCase> kRefusalCases = {
     {"Held", [](Chr& c) { c.efct_kind[3] = EFCT_HOLD; }, true},
     {"Weakened", [](Chr& c) { c.efct_kind[15] = EFCT_WEAKEN; }, true},
-    {"Appearing", [](Chr& c) { c.mode = 2; }, true},
-    {"OnAForcedRun", [](Chr& c) { c.mode = 16; }, true},
-    {"WithoutAMode", [](Chr& c) { c.mode = 0; }, true},
-    {"Fallen", [](Chr& c) { c.mode = 8, c.hp = 0; }, false},
-    {"AnEnemy", [](Chr& c) { c.team = 2; }, false},
-    {"ARecruit", [](Chr& c) { c.team = 1; }, false},
+    {"Appearing", [](Chr& c) { c.mode = CHR_MODE_APPEAR; }, true},
+    {"OnAForcedRun", [](Chr& c) { c.mode = CHR_MODE_RUN; }, true},
+    {"WithoutAMode", [](Chr& c) { c.mode = CHR_MODE_NONE; }, true},
+    {"Fallen", [](Chr& c) { c.mode = CHR_MODE_DEAD, c.hp = 0; }, false},
+    {"AnEnemy", [](Chr& c) { c.team = TEAM_ENEMY; }, false},
+    {"ARecruit", [](Chr& c) { c.team = TEAM_RECRUIT; }, false},
 };
 
 class CursolRefusal : public PointerTest, public ::testing::WithParamInterface<RefusalCase> {};
 
 TEST_P(CursolRefusal, RefusesMouseOrders) {
     const RefusalCase& c = GetParam();
-    Chr& unit = Place(kSelected, 0, kPx + 2048, kPz);
+    Chr& unit = Place(kSelected, TEAM_PLAYER, kPx + 2048, kPz);
     unit.skill[1] = 48; // a summon: even a click on open ground would act
     unit.skill[2] = 5;
-    unit.tmode = 0;
+    unit.tmode = TMODE_WALK;
     c.spoil(unit);
     const Chr before = unit;
-    Place(kEnemy, 2, kPx + 400, kPz);
+    Place(kEnemy, TEAM_ENEMY, kPx + 400, kPz);
     g_sel_chr = kSelected;
 
     PointAt(kPx, kPz);
@@ -219,18 +220,18 @@ class CursolCycle : public PointerTest, public ::testing::WithParamInterface<Cyc
 
 TEST_P(CursolCycle, RightShiftMovesToTheNextFilledSlot) {
     const CycleCase& c = GetParam();
-    Chr& unit = Place(kSelected, 0, kPx + 2048, kPz);
+    Chr& unit = Place(kSelected, TEAM_PLAYER, kPx + 2048, kPz);
     std::copy(c.skill.begin(), c.skill.end(), unit.skill);
     unit.cr_skl = c.from;
-    unit.mode = 4;
-    unit.tmode = 1;
+    unit.mode = CHR_MODE_ACTIVE;
+    unit.tmode = TMODE_UNIT;
     g_sel_chr = kSelected;
     Key(0x36, true);
     H().Frame();
     EXPECT_EQ(unit.cr_skl, c.to);
     EXPECT_EQ(unit.cool, c.cool);
-    EXPECT_EQ(unit.tmode, 2) << "the unit waits idle";
-    EXPECT_EQ(unit.mode, 4);
+    EXPECT_EQ(unit.tmode, TMODE_IDLE) << "the unit waits idle";
+    EXPECT_EQ(unit.mode, CHR_MODE_ACTIVE);
     H().Frame(3);
     EXPECT_EQ(unit.cr_skl, c.to) << "a held key cycles once";
 }
@@ -241,7 +242,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, CursolCycle, ::testing::ValuesIn(kCycleCases),
 TEST_F(PointerTest, RightShiftCyclesOnlyInBattle) {
     for (int32_t scene : {0, 1}) {
         g_mode = scene;
-        Chr& unit = Place(kSelected, 0, kPx + 2048, kPz);
+        Chr& unit = Place(kSelected, TEAM_PLAYER, kPx + 2048, kPz);
         g_sel_chr = kSelected;
         Key(0x36, true);
         H().Frame();

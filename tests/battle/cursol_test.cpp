@@ -39,22 +39,26 @@ struct HoverCase {
 void PrintTo(const HoverCase& c, std::ostream* os) { *os << c.name; }
 
 const std::vector<HoverCase> kHoverCases = {
-    {"TheLowestPlayerUnitWins", {{9, 2}, {5, 0}, {3, 0}}, 3},
-    {"APlayerUnitWinsOverEveryOtherCharacter", {{8, 2}, {30, 0}, {40, 2}}, 30},
-    {"WithoutOneTheHighestOtherCharacterWins", {{8, 2}, {20, 2}, {12, 1}}, 20},
-    {"ADeadEnemyCannotBeHovered", {{8, 2, 0}}, kChrNone},
-    {"ADeadEnemyLeavesTheLivingOneBelowIt", {{8, 2}, {9, 2, 0}}, 8},
-    {"AnEnemyBelowOneHitPointIsStillThere", {{8, 2, 100}}, 8},
-    {"ADeadPlayerUnitCanBeHovered", {{2, 0, 0}}, 2},
-    {"AFreeRecordIsNotThere", {{1, 0, kAlive, 0, 128, 0}}, kChrNone},
-    {"JustInsideTheLeftSide", {{1, 0, kAlive, -127, 128}}, 1},
-    {"JustInsideTheRightSide", {{1, 0, kAlive, 127, 128}}, 1},
-    {"JustInFrontOfItsPoint", {{1, 0, kAlive, 0, 1}}, 1},
-    {"JustInsideTheFarSide", {{1, 0, kAlive, 0, 255}}, 1},
-    {"OnTheLeftSideIsOutside", {{1, 0, kAlive, -128, 128}}, kChrNone},
-    {"OnTheRightSideIsOutside", {{1, 0, kAlive, 128, 128}}, kChrNone},
-    {"OnItsPointIsOutside", {{1, 0, kAlive, 0, 0}}, kChrNone},
-    {"OnTheFarSideIsOutside", {{1, 0, kAlive, 0, 256}}, kChrNone},
+    {"TheLowestPlayerUnitWins", {{9, TEAM_ENEMY}, {5, TEAM_PLAYER}, {3, TEAM_PLAYER}}, 3},
+    {"APlayerUnitWinsOverEveryOtherCharacter",
+     {{8, TEAM_ENEMY}, {30, TEAM_PLAYER}, {40, TEAM_ENEMY}},
+     30},
+    {"WithoutOneTheHighestOtherCharacterWins",
+     {{8, TEAM_ENEMY}, {20, TEAM_ENEMY}, {12, TEAM_RECRUIT}},
+     20},
+    {"ADeadEnemyCannotBeHovered", {{8, TEAM_ENEMY, 0}}, kChrNone},
+    {"ADeadEnemyLeavesTheLivingOneBelowIt", {{8, TEAM_ENEMY}, {9, TEAM_ENEMY, 0}}, 8},
+    {"AnEnemyBelowOneHitPointIsStillThere", {{8, TEAM_ENEMY, 100}}, 8},
+    {"ADeadPlayerUnitCanBeHovered", {{2, TEAM_PLAYER, 0}}, 2},
+    {"AFreeRecordIsNotThere", {{1, TEAM_PLAYER, kAlive, 0, 128, 0}}, kChrNone},
+    {"JustInsideTheLeftSide", {{1, TEAM_PLAYER, kAlive, -127, 128}}, 1},
+    {"JustInsideTheRightSide", {{1, TEAM_PLAYER, kAlive, 127, 128}}, 1},
+    {"JustInFrontOfItsPoint", {{1, TEAM_PLAYER, kAlive, 0, 1}}, 1},
+    {"JustInsideTheFarSide", {{1, TEAM_PLAYER, kAlive, 0, 255}}, 1},
+    {"OnTheLeftSideIsOutside", {{1, TEAM_PLAYER, kAlive, -128, 128}}, kChrNone},
+    {"OnTheRightSideIsOutside", {{1, TEAM_PLAYER, kAlive, 128, 128}}, kChrNone},
+    {"OnItsPointIsOutside", {{1, TEAM_PLAYER, kAlive, 0, 0}}, kChrNone},
+    {"OnTheFarSideIsOutside", {{1, TEAM_PLAYER, kAlive, 0, 256}}, kChrNone},
 };
 
 class CursolHover : public PointerTest, public ::testing::WithParamInterface<HoverCase> {};
@@ -155,7 +159,7 @@ void PrintTo(const Sprite& s, std::ostream* os) {
 }
 
 TEST_F(PointerTest, ThePointerAndItsIconsStandBesideItsPosition) {
-    Place(0, 0, 0, 0);
+    Place(0, TEAM_PLAYER, 0, 0);
     g_sel_chr = 0;
     H().PointTo(100, 200);
     H().Frame();
@@ -216,18 +220,18 @@ INSTANTIATE_TEST_SUITE_P(Cases, CursolBand, ::testing::ValuesIn(kBandCases),
                          [](const auto& p) { return std::string(p.param.name); });
 
 TEST_F(PointerTest, OverAWindowNothingIsHoveredSelectedOrOrdered) {
-    Chr& unit = Place(0, 0, kPx + 2048, kPz);
-    unit.tmode = 2;
+    Chr& unit = Place(0, TEAM_PLAYER, kPx + 2048, kPz);
+    unit.tmode = TMODE_IDLE;
     g_sel_chr = 0;
-    Place(8, 2, kPx, kPz - 128); // right under the window
+    Place(8, TEAM_ENEMY, kPx, kPz - 128); // right under the window
     Gtsk* window = H().Open(WindowLayout{kScreenX - 20, kScreenY - 20});
     PointAt(kPx, kPz);
     Click(0);
     Click(1);
     EXPECT_NE(g_cr_win, kMWinNone);
     EXPECT_EQ(g_sel_chr, 0);
-    EXPECT_EQ(unit.mode, 3);
-    EXPECT_EQ(unit.tmode, 2);
+    EXPECT_EQ(unit.mode, CHR_MODE_STAND);
+    EXPECT_EQ(unit.tmode, TMODE_IDLE);
     EXPECT_TRUE(Marks().empty());
     EXPECT_TRUE(Sounds().empty());
     EXPECT_EQ(W().state_icon.u, 0);

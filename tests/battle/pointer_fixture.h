@@ -49,9 +49,9 @@ class PointerTest : public ::testing::Test {
         anchor_ = h_->Create(AnchorInit, TASK_OBJECT00, 0, 0);
         cursol_ = h_->Create(CursolInit, TASK_CURSOL, 0, 0); // runs before the anchor
         ASSERT_NE(TaskWork<CursolWork>(cursol_), nullptr);
-        g_mode = 2;
-        g_input_mode = 3;
-        g_field_mode = 0;
+        g_mode = SCENE_BATTLE;
+        g_input_mode = INPUT_CLICKS | INPUT_SCROLL;
+        g_field_mode = FIELD_MODE_TOP;
         g_field_x = kCamX;
         g_field_z = kCamZ;
         g_field_lim_x = 4096;
@@ -82,7 +82,7 @@ class PointerTest : public ::testing::Test {
         c.team = team;
         c.lv = 1;
         c.hp = c.max_hp = 20 * 4096;
-        c.mode = 3;
+        c.mode = CHR_MODE_STAND;
         c.cr_skl = 1;
         c.skill[0] = 1;
         c.skill[1] = 5;

@@ -68,12 +68,12 @@ void AimAtShore(Pictures& p) {
 }
 
 void Generate(Pictures& p, int type) {
-    g_mode = 2;
+    g_mode = SCENE_BATTLE;
     FieldGenerate(type, kStage);
     AimAtShore(p);
     g_field_x = p.x;
     g_field_z = p.z;
-    FieldSetMode(0);
+    FieldSetMode(FIELD_MODE_TOP);
     p.map.resize(kFieldCellCount);
     for (int i = 0; i < kFieldCellCount; ++i)
         p.map[i] = FieldPeekCell(i % g_map_cols, i / g_map_cols);
@@ -95,7 +95,7 @@ int AfterFrame(int frame, void*) {
     if (step == 0) Generate(p, kTypes[static_cast<size_t>(i)]);
     if (step == kTopShot) {
         p.top.assign(screen, screen + kPixels);
-        FieldSetMode(1);
+        FieldSetMode(FIELD_MODE_CLOSE);
     }
     if (step == kCloseShot - 1) p.close.assign(screen, screen + kPixels);
     return 1;

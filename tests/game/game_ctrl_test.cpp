@@ -65,16 +65,16 @@ struct GlobalReset {
 
 TEST_F(TitleBoot, StartUpResetsTheGameGlobalsTheRosterAndTheFieldCharacters) {
     const std::vector<GlobalReset> table = {
-        {"g_sel_chr", &g_sel_chr, 0x2000},
-        {"g_sel_chr_s", &g_sel_chr_s, 0x2000},
-        {"g_mode", &g_mode, 0},
-        {"g_input_mode", &g_input_mode, 3},
+        {"g_sel_chr", &g_sel_chr, kChrNone},
+        {"g_sel_chr_s", &g_sel_chr_s, kChrNone},
+        {"g_mode", &g_mode, SCENE_TITLE},
+        {"g_input_mode", &g_input_mode, INPUT_CLICKS | INPUT_SCROLL},
         {"g_field_lim_x", &g_field_lim_x, 0x1000},
         {"g_field_lim_z", &g_field_lim_z, 0xc000},
         {"g_guide_mes", &g_guide_mes, 0},
         {"g_start_x", &g_start_x, 0},
         {"g_start_z", &g_start_z, 0},
-        {"g_field_mode", &g_field_mode, 0},
+        {"g_field_mode", &g_field_mode, FIELD_MODE_TOP},
         {"g_year", &g_year, 1},
         {"g_month", &g_month, 1},
         {"g_day", &g_day, 1},
@@ -82,7 +82,7 @@ TEST_F(TitleBoot, StartUpResetsTheGameGlobalsTheRosterAndTheFieldCharacters) {
         {"g_minute", &g_minute, 0},
         {"g_second", &g_second, 0},
         {"g_gold", &g_gold, 0},
-        {"g_townin_mode", &g_townin_mode, 1},
+        {"g_townin_mode", &g_townin_mode, TOWNIN_NEW_GAME},
         {"g_new_game", &g_new_game, 0},
     };
     for (const GlobalReset& g : table) *g.global = 77;

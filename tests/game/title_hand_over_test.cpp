@@ -64,7 +64,7 @@ TEST_P(HandOver, FadesOutEndsTheFieldObjectsAtFrame45AndEndsTheTitleAtFrame50) {
     FrameTo(100);
     ASSERT_NE(HeadlessAudioMusic(), nullptr);
     Gtsk* effect = SpawnEffect();
-    g_townin_mode = 2; // as a battle would leave it
+    g_townin_mode = TOWNIN_FROM_BATTLE; // as a battle would leave it
     const int t = Start();
 
     FrameTo(t);
@@ -92,7 +92,7 @@ TEST_P(HandOver, FadesOutEndsTheFieldObjectsAtFrame45AndEndsTheTitleAtFrame50) {
     EXPECT_EQ(Fade().type, FADE_BLACK);
 
     FrameTo(t + 49);
-    EXPECT_EQ(g_townin_mode, 2);
+    EXPECT_EQ(g_townin_mode, TOWNIN_FROM_BATTLE);
     EXPECT_FALSE(Title()->fn == TaskDie);
 
     FrameTo(t + 50);
@@ -124,8 +124,8 @@ TEST_P(HandOver, FadesOutEndsTheFieldObjectsAtFrame45AndEndsTheTitleAtFrame50) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, HandOver,
-                         ::testing::Values(HandOverCase{"NewGame", true, 1},
-                                           HandOverCase{"Load", false, 0}),
+                         ::testing::Values(HandOverCase{"NewGame", true, TOWNIN_NEW_GAME},
+                                           HandOverCase{"Load", false, TOWNIN_CONTINUE}),
                          [](const auto& p) { return std::string(p.param.name); });
 
 // "New Game" while a pass fades out: a fresh 48-frame fade to black starts over.

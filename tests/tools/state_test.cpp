@@ -64,7 +64,7 @@ TEST(StateCalendar, ShowsTheSixCalendarGlobals) {
 }
 
 TEST(StateGlobals, ShowsTheGameGlobalsUnderTheirOwnNames) {
-    g_mode = 2;
+    g_mode = SCENE_BATTLE;
     g_sel_chr_s = 12;
     g_field_lim_x = 4096;
     g_field_lim_z = 49152;
@@ -72,7 +72,7 @@ TEST(StateGlobals, ShowsTheGameGlobalsUnderTheirOwnNames) {
     g_start_x = -512;
     g_start_z = 3000;
     g_gold = 70000;
-    g_townin_mode = 2;
+    g_townin_mode = TOWNIN_FROM_BATTLE;
     g_new_game = 1;
     EXPECT_NE(StateSnapshot(1).find("\"globals\":{\"g_mode\":2,\"g_sel_chr_s\":12,"
                                     "\"g_field_lim_x\":4096,\"g_field_lim_z\":49152,"
@@ -92,7 +92,7 @@ TEST(StateChrs, ListsOnlyTheUsedRecordsOfBothArraysByIndex) {
     ChrInitNew(&hero, 0);
     ChrSetName(&hero, "Aldric");
     hero.cls = 3;
-    hero.team = 0;
+    hero.team = TEAM_PLAYER;
     hero.lv = 7;
     hero.exp = 41;
     hero.hp = 40960;
@@ -100,12 +100,12 @@ TEST(StateChrs, ListsOnlyTheUsedRecordsOfBothArraysByIndex) {
     hero.x = 256;
     hero.y = 0;
     hero.z = -1024;
-    hero.mode = 4;
+    hero.mode = CHR_MODE_ACTIVE;
     Chr& foe = chr_game[300];
     ChrInitNew(&foe, 1);
     ChrSetName(&foe, "Gob");
     foe.cls = 16;
-    foe.team = 2;
+    foe.team = TEAM_ENEMY;
     foe.lv = 3;
     foe.exp = 0;
     foe.hp = 12288;
@@ -113,7 +113,7 @@ TEST(StateChrs, ListsOnlyTheUsedRecordsOfBothArraysByIndex) {
     foe.x = -512;
     foe.y = 0;
     foe.z = 0x6000;
-    foe.mode = 8;
+    foe.mode = CHR_MODE_DEAD;
 
     const std::string state = StateSnapshot(1);
     const auto list = [&state](const std::string& key) {

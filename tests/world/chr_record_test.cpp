@@ -60,11 +60,11 @@ TEST_F(ChrArrays, ClearKeepsTheFourWordsThatCreatorsSetThemselves) {
     EXPECT_EQ(c[0].cool, kept);
     EXPECT_EQ(c[0].id1, kept);
     EXPECT_EQ(c[0].mp_c_la, 256);
-    EXPECT_EQ(c[0].dmg_id, 0x2000);
+    EXPECT_EQ(c[0].dmg_id, kChrNone);
     Chr expect{};
     expect.m0 = expect.c0 = expect.cool = expect.id1 = kept;
     expect.mp_c_la = 256;
-    expect.dmg_id = 0x2000;
+    expect.dmg_id = kChrNone;
     EXPECT_EQ(std::memcmp(&c[0], &expect, sizeof(Chr)), 0) << "every other byte is 0";
     EXPECT_EQ(c[1].f, kept) << "only n records are cleared";
 }
@@ -76,8 +76,8 @@ TEST_F(ChrArrays, ANewCharacterHasTheDefaultsAndKeepsItsCoolDown) {
     EXPECT_EQ(c.cool, 0x77777777);
     EXPECT_EQ(c.f, 1);
     EXPECT_EQ(c.regist, 0);
-    EXPECT_EQ(c.sou_id, 0x2000);
-    EXPECT_EQ(c.team, 1);
+    EXPECT_EQ(c.sou_id, kChrNone);
+    EXPECT_EQ(c.team, TEAM_RECRUIT);
     EXPECT_EQ(ChrGetName(&c), "");
     EXPECT_EQ(c.name[9], 0);
     EXPECT_EQ(c.sex, 1);
@@ -88,8 +88,8 @@ TEST_F(ChrArrays, ANewCharacterHasTheDefaultsAndKeepsItsCoolDown) {
     EXPECT_EQ(c.speed, 1);
     EXPECT_EQ(c.sx, 24);
     EXPECT_EQ(c.sy, 32);
-    EXPECT_EQ(c.id1, 0x2000);
-    EXPECT_EQ(c.dmg_id, 0x2000);
+    EXPECT_EQ(c.id1, kChrNone);
+    EXPECT_EQ(c.dmg_id, kChrNone);
     EXPECT_EQ(c.str, 0x5000);
     EXPECT_EQ(c.dex, 0x5000);
     EXPECT_EQ(c.m0, 0);

@@ -41,7 +41,7 @@ int32_t HireRecruit(const char* name) {
     const int32_t id = ChrFindFreeGameSlot();
     ChrInitNew(&chr_game[id], 0);
     ChrSetName(&chr_game[id], name);
-    chr_game[id].team = 0;
+    chr_game[id].team = TEAM_PLAYER;
     return id;
 }
 
@@ -71,13 +71,13 @@ TEST_F(ChrArrays, SendingOutCopiesTheRecordIntoTheLowestFreeSlot) {
 }
 
 TEST_F(ChrArrays, SendingOutAFreeSlotOrIntoAFullFieldGivesNone) {
-    EXPECT_EQ(ChrSendToField(0), 0x2000);
+    EXPECT_EQ(ChrSendToField(0), kChrNone);
     MakeRosterMember(0, "Erica");
     for (Chr& c : chr_game) c.f = 1;
-    EXPECT_EQ(ChrFindFreeGameSlot(), 0x2000);
-    EXPECT_EQ(ChrSendToField(0), 0x2000);
+    EXPECT_EQ(ChrFindFreeGameSlot(), kChrNone);
+    EXPECT_EQ(ChrSendToField(0), kChrNone);
     for (int i = 0; i < kChrSouCount; ++i) MakeRosterMember(i, "X");
-    EXPECT_EQ(ChrFindFreeSouSlot(), 0x2000);
+    EXPECT_EQ(ChrFindFreeSouSlot(), kChrNone);
     chr_sou[40].f = 0;
     chr_sou[41].f = 0;
     EXPECT_EQ(ChrFindFreeSouSlot(), 40);
@@ -94,7 +94,7 @@ TEST_F(ChrArrays, CompactionMovesRecordsDownInOrderAndReportsWhere) {
     EXPECT_EQ(moved[0], 0);
     EXPECT_EQ(moved[2], 1);
     EXPECT_EQ(moved[5], 2);
-    for (int i : {1, 3, 4, 6, 63}) EXPECT_EQ(moved[i], 0x2000) << i;
+    for (int i : {1, 3, 4, 6, 63}) EXPECT_EQ(moved[i], kChrNone) << i;
 }
 
 TEST_F(ChrArrays, CopyBackResetsFieldStateAndRevivesTheFallen) {
@@ -116,13 +116,13 @@ TEST_F(ChrArrays, CopyBackResetsFieldStateAndRevivesTheFallen) {
         Chr& u = chr_game[id];
         u.hp = k.hp;
         u.exp = k.exp;
-        u.mode = 8;
+        u.mode = CHR_MODE_DEAD;
         u.x = u.y = u.z = 500;
         u.x0 = u.y0 = u.z0 = 400;
         u.x1 = u.y1 = u.z1 = 300;
         u.id1 = 9;
         u.yaw = 1024;
-        u.tmode = 1;
+        u.tmode = TMODE_UNIT;
         u.dmg = 4096;
         u.r0 = u.r1 = 3;
         u.cr_skl = 2;
@@ -137,7 +137,7 @@ TEST_F(ChrArrays, CopyBackResetsFieldStateAndRevivesTheFallen) {
         EXPECT_EQ(r.cls, 9);
         EXPECT_EQ(r.regist, 0);
         EXPECT_EQ(r.sou_id, 0);
-        EXPECT_EQ(r.mode, 2);
+        EXPECT_EQ(r.mode, CHR_MODE_APPEAR);
         EXPECT_EQ(r.cr_skl, 1);
         EXPECT_EQ(r.x + r.y + r.z + r.x0 + r.y0 + r.yaw + r.tmode + r.dmg + r.r0 + r.r1, 0);
         EXPECT_EQ(r.z0, 400);
@@ -153,9 +153,9 @@ TEST_F(ChrArrays, OnlyThePlayerSideComesBackAndSummonsNever) {
     MakeRosterMember(0, "Lamza");
     SendAll();
     const int32_t hire = HireRecruit("Hire");
-    chr_game[hire].team = 1; // still for hire
+    chr_game[hire].team = TEAM_RECRUIT; // still for hire
     const int32_t foe = HireRecruit("Foe");
-    chr_game[foe].team = 2;
+    chr_game[foe].team = TEAM_ENEMY;
     const int32_t summon = HireRecruit("Golem");
     chr_game[summon].sou_id = 0x4000 + 0;
     ChrReturnToSou();
@@ -180,7 +180,7 @@ TEST_F(ChrArrays, ARecruitFindingTheRosterFullStaysOutAndKeepsNone) {
     SendAll();
     const int32_t r = HireRecruit("R");
     ChrReturnToSou();
-    EXPECT_EQ(chr_game[r].sou_id, 0x2000);
+    EXPECT_EQ(chr_game[r].sou_id, kChrNone);
     for (int i = 0; i < kChrSouCount; ++i) EXPECT_EQ(ChrGetName(&chr_sou[i]), "M") << i;
 }
 

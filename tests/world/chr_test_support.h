@@ -20,7 +20,7 @@ class ChrArrays : public ::testing::Test {
 inline Chr* MakeRosterMember(int slot, const char* name) {
     Chr* c = &chr_sou[slot];
     ChrInitNew(c, 0);
-    c->team = 0;
+    c->team = TEAM_PLAYER;
     ChrSetName(c, name);
     return c;
 }

@@ -12,7 +12,7 @@ class FieldDrawTest : public FieldFixture {
   protected:
     void SetUp() override {
         FieldFixture::SetUp();
-        g_mode = 1;
+        g_mode = SCENE_TOWN;
         g_field_x = 0;
         g_field_z = 0;
     }
@@ -53,11 +53,11 @@ struct WindowCase {
 };
 
 const WindowCase kWindowCases[] = {
-    {"TownTop", 1, 0, 0, 0, 32, 32, 0, 176, 0, 0},
-    {"BattleTop", 2, 0, 0, 0, 22, 18, 5, 183, 0, 0},
-    {"BattleClose", 2, 1, 0, 0, 32, 32, 0, 176, 0, 0},
-    {"TitleOffCentre", 0, 0, 300, -700, 32, 32, 1, 178, -44, 188},
-    {"NorthEdge", 2, 1, -2000, 0xc000, 32, 32, -7, -16, 208, 0},
+    {"TownTop", SCENE_TOWN, FIELD_MODE_TOP, 0, 0, 32, 32, 0, 176, 0, 0},
+    {"BattleTop", SCENE_BATTLE, FIELD_MODE_TOP, 0, 0, 22, 18, 5, 183, 0, 0},
+    {"BattleClose", SCENE_BATTLE, FIELD_MODE_CLOSE, 0, 0, 32, 32, 0, 176, 0, 0},
+    {"TitleOffCentre", SCENE_TITLE, FIELD_MODE_TOP, 300, -700, 32, 32, 1, 178, -44, 188},
+    {"NorthEdge", SCENE_BATTLE, FIELD_MODE_CLOSE, -2000, 0xc000, 32, 32, -7, -16, 208, 0},
 };
 
 void PrintTo(const WindowCase& c, std::ostream* os) { *os << c.name; }

@@ -45,16 +45,17 @@ std::set<int> AllowedTiles(const GenCase& c) {
     auto range = [&t](int lo, int hi) {
         for (int i = lo; i <= hi; ++i) t.insert(i);
     };
-    if (c.type == FIELD_TOWN) return {8, 9, 11, 15};
-    range(0, 0);
-    range(16, 63);
-    range(65, 79);
-    range(81, 95);
-    range(113, 127);
-    range(160, 175);
-    if (c.type >= FIELD_ISLAND) t.insert(8); // the cleared start patch
-    if (c.type == FIELD_PLANE) t.insert(10);
-    if (c.type == FIELD_JUNGLE) t.insert(11);
+    if (c.type == FIELD_TOWN) return {kTilePlaza, kTileWall, kTileCentre, kTileOutskirts};
+    constexpr int kLast = kTileEdges - 1;
+    range(kTileSand, kTileSand);
+    range(kTileLush, kTileDirt + kLast);
+    range(kTileGrassOnLush + 1, kTileGrassOnLush + kLast);
+    range(kTileDirtOnLush + 1, kTileDirtOnLush + kLast);
+    range(kTileDirtOnGrass + 1, kTileDirtOnGrass + kLast);
+    range(kTileWater, kTileWater + kLast);
+    if (c.type >= FIELD_ISLAND) t.insert(kTilePlaza); // the cleared start patch
+    if (c.type == FIELD_PLANE) t.insert(kTileBridge);
+    if (c.type == FIELD_JUNGLE) t.insert(kTileCentre);
     range(140, 142);
     range(156, 157);
     if (c.type == FIELD_RUINS) {
@@ -80,7 +81,7 @@ class FieldGenTest : public FieldFixture, public ::testing::WithParamInterface<G
     }
 };
 
-bool IsWaterTile(int tile) { return tile >= 160 && tile <= 175; }
+bool IsWaterTile(int tile) { return tile >= kTileWater && tile < kTileWater + kTileEdges; }
 
 TEST_P(FieldGenTest, WaterIsAlwaysBlockedAndOnlyTownWallsBlockLand) {
     Generate();
@@ -93,7 +94,8 @@ TEST_P(FieldGenTest, WaterIsAlwaysBlockedAndOnlyTownWallsBlockLand) {
             ASSERT_EQ(v & CELL_OUT, 0);
             const bool water = IsWaterTile(v & CELL_TILE);
             ASSERT_EQ((v & CELL_WATER) != 0, water);
-            const bool wall = town && ((v & CELL_TILE) == 9 || (v & CELL_TILE) == 11);
+            const bool wall =
+                town && ((v & CELL_TILE) == kTileWall || (v & CELL_TILE) == kTileCentre);
             ASSERT_EQ((v & CELL_BLOCK) != 0, water || wall);
         }
     }
@@ -119,7 +121,7 @@ TEST_P(FieldGenTest, EveryCoastIsASandFringe) {
     for (int r = 0; r < g_map_rows; ++r) {
         for (int c = 0; c < g_map_cols; ++c) {
             if (!IsWaterTile(Tile(c, r))) continue;
-            const int f = Tile(c, r) - 160;
+            const int f = Tile(c, r) - kTileWater;
             for (const Step& s : kSteps) {
                 const int nc = c + s.dc, nr = r + s.dr;
                 SCOPED_TRACE("water " + std::to_string(c) + "," + std::to_string(r) + " bit " +
@@ -133,10 +135,13 @@ TEST_P(FieldGenTest, EveryCoastIsASandFringe) {
                     ASSERT_EQ(f & s.bit, 0);
                     continue;
                 }
-                if (n == 10 || n == 11) continue;                        // coded tiles are no shore
-                if (n == 8 && GetParam().type >= FIELD_ISLAND) continue; // the cleared start patch
+                if (n == kTileBridge || n == kTileCentre) continue; // coded tiles are no shore
+                if (n == kTilePlaza && GetParam().type >= FIELD_ISLAND)
+                    continue; // the cleared start patch
                 ASSERT_NE(f & s.bit, 0) << "land tile " << n;
-                if (n >= 16 && n <= 63) { ASSERT_NE((n & 15) & s.back, 0) << "land tile " << n; }
+                if (n >= kTileLush && n < kTileDirt + kTileEdges) {
+                    ASSERT_NE((n & 15) & s.back, 0) << "land tile " << n;
+                }
             }
         }
     }
@@ -207,16 +212,16 @@ TEST_F(FieldFixture, TownWallsAndBasinStandInPlace) {
     FieldGenerate(FIELD_TOWN, 0);
     for (int r = 0; r < g_map_rows; ++r) {
         for (int c = 0; c < g_map_cols; ++c) {
-            int32_t expect = 15;
-            if (r >= 176 && r <= 207) expect = 8;
-            if (r >= 187 && r <= 190 && c >= 14 && c <= 17) expect = 11 | CELL_BLOCK;
+            int32_t expect = kTileOutskirts;
+            if (r >= 176 && r <= 207) expect = kTilePlaza;
+            if (r >= 187 && r <= 190 && c >= 14 && c <= 17) expect = kTileCentre | CELL_BLOCK;
             if (r == 176 || r == 208 || ((c == 0 || c == 31) && r >= 176 && r <= 207))
-                expect = 9 | CELL_BLOCK;
+                expect = kTileWall | CELL_BLOCK;
             ASSERT_EQ(At(c, r), expect) << c << "," << r;
         }
     }
-    EXPECT_EQ(FieldGetCellAt(0, 0), 8);
-    EXPECT_EQ(FieldGetCellAt(0, 768), 11 | CELL_BLOCK); // under the fountain
+    EXPECT_EQ(FieldGetCellAt(0, 0), kTilePlaza);
+    EXPECT_EQ(FieldGetCellAt(0, 768), kTileCentre | CELL_BLOCK); // under the fountain
     for (const auto& row : g_field_work->vcol_base)
         for (const Rgba& c : row) ASSERT_TRUE(c.r == 240 && c.g == 240 && c.b == 240 && c.a == 255);
 }
@@ -243,8 +248,8 @@ TEST_F(FieldFixture, OnlyThePlaneBridgesItsWaters) {
             g_rand_seed = seed;
             FieldGenerate(type, 0);
             for (int32_t v : g_field_work->field_map) {
-                bridges[type] += (v & CELL_TILE) == 10 ? 1 : 0;
-                if ((v & CELL_TILE) == 10) {
+                bridges[type] += (v & CELL_TILE) == kTileBridge ? 1 : 0;
+                if ((v & CELL_TILE) == kTileBridge) {
                     ASSERT_EQ(v & CELL_BLOCK, 0); // a bridge is walked on
                 }
             }
@@ -262,7 +267,10 @@ TEST_F(FieldFixture, RuinsGrassBandSparesTheLastRow) {
     int grass_last = 0;
     for (int c = 0; c < g_map_cols; ++c) {
         const int t = Tile(c, 383);
-        grass_last += (t >= 32 && t <= 47) || (t >= 64 && t <= 79) ? 1 : 0;
+        grass_last += (t >= kTileGrass && t < kTileGrass + kTileEdges) ||
+                              (t >= kTileGrassOnLush && t < kTileGrassOnLush + kTileEdges)
+                          ? 1
+                          : 0;
     }
     EXPECT_LT(grass_last, g_map_cols);
 }

@@ -73,55 +73,55 @@ TEST_F(FieldViewTest, StartsInTheTopViewOverTheTown) {
 }
 
 TEST_F(FieldViewTest, TiltInTakes32FramesAndOneToNoticeThenTiltOutBack) {
-    g_field_mode = 0;
+    g_field_mode = FIELD_MODE_TOP;
     Frame();
-    EXPECT_EQ(g_input_mode, 3);
-    g_field_mode = 1;
+    EXPECT_EQ(g_input_mode, INPUT_CLICKS | INPUT_SCROLL);
+    g_field_mode = FIELD_MODE_CLOSE;
     Frame(); // notices the request
     EXPECT_EQ(W().state, 1);
-    EXPECT_EQ(g_input_mode, 0);
+    EXPECT_EQ(g_input_mode, INPUT_NONE);
     EXPECT_EQ(FramesUntil(2), 33);
-    EXPECT_EQ(g_input_mode, 0); // the tilt keeps clicks and scrolling off
+    EXPECT_EQ(g_input_mode, INPUT_NONE); // the tilt keeps clicks and scrolling off
     EXPECT_EQ(W().view_t[2], 5120);
     EXPECT_EQ(W().view_r[0], 512);
     EXPECT_EQ(W().view_r[1], 384);
     Frame();
-    EXPECT_EQ(g_input_mode, 2);
-    g_field_mode = 0;
+    EXPECT_EQ(g_input_mode, INPUT_SCROLL);
+    g_field_mode = FIELD_MODE_TOP;
     Frame();
     EXPECT_EQ(W().state, 3);
     EXPECT_EQ(FramesUntil(0), 33);
-    EXPECT_EQ(g_input_mode, 2); // the tilt out keeps the close view's scrolling
+    EXPECT_EQ(g_input_mode, INPUT_SCROLL); // the tilt out keeps the close view's scrolling
     EXPECT_EQ(W().view_t[2], 4096);
     EXPECT_EQ(W().view_r[0], 1024);
     EXPECT_EQ(W().view_r[1], 0);
     Frame();
-    EXPECT_EQ(g_input_mode, 3);
+    EXPECT_EQ(g_input_mode, INPUT_CLICKS | INPUT_SCROLL);
 }
 
 TEST_F(FieldViewTest, ToggleDuringATiltFinishesTheTiltFirst) {
-    g_field_mode = 1;
+    g_field_mode = FIELD_MODE_CLOSE;
     Frame();
     for (int i = 0; i < 10; ++i) Frame();
-    g_field_mode = 0;
+    g_field_mode = FIELD_MODE_TOP;
     EXPECT_EQ(FramesUntil(2), 23);
     Frame();
     EXPECT_EQ(W().state, 3);
 }
 
 TEST_F(FieldViewTest, SetModeJumpsStraightToAView) {
-    FieldSetMode(1);
-    EXPECT_EQ(g_field_mode, 1);
+    FieldSetMode(FIELD_MODE_CLOSE);
+    EXPECT_EQ(g_field_mode, FIELD_MODE_CLOSE);
     EXPECT_EQ(W().state, 2);
     EXPECT_EQ(W().view_t[2], 5120);
     EXPECT_EQ(W().view_r[1], 384);
-    FieldSetMode(0);
-    EXPECT_EQ(g_field_mode, 0);
+    FieldSetMode(FIELD_MODE_TOP);
+    EXPECT_EQ(g_field_mode, FIELD_MODE_TOP);
     EXPECT_EQ(W().state, 0);
     EXPECT_EQ(W().view_r[0], 1024);
-    FieldSetMode(8);
+    FieldSetMode(kFieldCloseStateOnly);
     EXPECT_EQ(W().state, 2);
-    EXPECT_EQ(g_field_mode, 0);
+    EXPECT_EQ(g_field_mode, FIELD_MODE_TOP);
     EXPECT_EQ(W().view_t[2], 4096);
     FieldSetMode(5);
     EXPECT_EQ(W().state, 2);

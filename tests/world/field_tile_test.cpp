@@ -37,25 +37,30 @@ struct TileCase {
 
 const TileCase kTileCases[] = {
     // Water: f = edges toward land, 1 south, 2 west, 4 north, 8 east.
-    {"WaterWithLandWestAndNorth", 5, {".3.", "35.", "..."}, 11, 101, 166 | CELL_BLOCK | CELL_WATER},
-    {"OpenWater", 5, {"555"}, 11, 100, 160 | CELL_BLOCK | CELL_WATER},
+    {"WaterWithLandWestAndNorth",
+     kCodeWater,
+     {".3.", "35.", "..."},
+     11,
+     101,
+     (kTileWater + 2 + 4) | CELL_BLOCK | CELL_WATER},
+    {"OpenWater", kCodeWater, {"555"}, 11, 100, kTileWater | CELL_BLOCK | CELL_WATER},
     // The shore reads as sand to the land: a grass islet is fringed all round.
-    {"GrassIsletInWater", 5, {"3"}, 10, 100, 32 + 15},
-    {"SandNeverFringes", 5, {"1"}, 10, 100, 0},
-    {"LushGrassNextToSand", 1, {"2"}, 10, 100, 16 + 15},
-    {"DirtNextToSandSouth", 4, {"4", "1"}, 10, 100, 48 + 1},
-    {"GrassNextToLushGrass", 3, {"2", "3"}, 10, 101, 64 + 4},
-    {"DirtNextToLushGrass", 4, {"24"}, 11, 100, 80 + 2},
-    {"DirtNextToGrass", 4, {"34"}, 11, 100, 112 + 2},
+    {"GrassIsletInWater", kCodeWater, {"3"}, 10, 100, kTileGrass + 15},
+    {"SandNeverFringes", kCodeWater, {"1"}, 10, 100, kTileSand},
+    {"LushGrassNextToSand", kCodeSand, {"2"}, 10, 100, kTileLush + 15},
+    {"DirtNextToSandSouth", kCodeDirt, {"4", "1"}, 10, 100, kTileDirt + 1},
+    {"GrassNextToLushGrass", kCodeGrass, {"2", "3"}, 10, 101, kTileGrassOnLush + 4},
+    {"DirtNextToLushGrass", kCodeDirt, {"24"}, 11, 100, kTileDirtOnLush + 2},
+    {"DirtNextToGrass", kCodeDirt, {"34"}, 11, 100, kTileDirtOnGrass + 2},
     // Grass beside lush grass becomes lush for the dirt behind it.
-    {"DirtBehindGrassBesideLushGrass", 4, {"234"}, 12, 100, 48},
-    {"PlainGrass", 3, {"3"}, 10, 100, 32},
+    {"DirtBehindGrassBesideLushGrass", kCodeDirt, {"234"}, 12, 100, kTileDirt},
+    {"PlainGrass", kCodeGrass, {"3"}, 10, 100, kTileGrass},
     // A bridge is tile 10, walkable, and no shore for the water under it.
-    {"Bridge", 5, {"5b5"}, 11, 100, 10},
-    {"WaterBesideBridge", 5, {"5b5"}, 10, 100, 160 | CELL_BLOCK | CELL_WATER},
-    {"JungleBorderCodeShowsTile11", 1, {"j"}, 10, 100, 11},
+    {"Bridge", kCodeWater, {"5b5"}, 11, 100, kTileBridge},
+    {"WaterBesideBridge", kCodeWater, {"5b5"}, 10, 100, kTileWater | CELL_BLOCK | CELL_WATER},
+    {"JungleBorderCodeShowsTile11", kCodeSand, {"j"}, 10, 100, kTileCentre},
     // Edges at the map's rim never count.
-    {"WaterAtTheCornerOfTheMap", 3, {}, 0, 0, -1},
+    {"WaterAtTheCornerOfTheMap", kCodeGrass, {}, 0, 0, -1},
 };
 
 void PrintTo(const TileCase& c, std::ostream* os) { *os << c.name; }
@@ -69,7 +74,7 @@ TEST_P(FieldTileCaseTest, AutoTileGivesTheTile) {
     int32_t expect = tc.expect;
     if (expect < 0) { // water alone in the north-west corner: land east and south only
         FieldSetCell(0, 0, kCodeWater);
-        expect = (160 + 1 + 8) | CELL_BLOCK | CELL_WATER;
+        expect = (kTileWater + 1 + 8) | CELL_BLOCK | CELL_WATER;
     }
     FieldAutoTile();
     EXPECT_EQ(At(tc.column, tc.row), expect);

@@ -41,7 +41,7 @@ class TimeTest : public testing::Test {
         Gtsk* root = TaskCreate(nullptr, nullptr, Sys_SystemInit, TASK_SYS_SYSTEM);
         task = TaskCreate(root, root, TimeInit, TASK_TIME);
         TaskCall(task);
-        g_mode = 1;
+        g_mode = SCENE_TOWN;
     }
     void Frames(int n) {
         for (int i = 0; i < n; ++i) TaskCall(task);
@@ -109,7 +109,7 @@ TEST_F(TimeTest, TheFieldTakesTheLightEveryFrameRunningOrNot) {
     Set({1, 1, 1, 23, 59, 11});
     Frames(1);
     EXPECT_EQ(light(), (std::array<int32_t, 3>{2048, 2048, 2048})) << "midnight";
-    g_mode = 0;
+    g_mode = SCENE_TITLE;
     Frames(1);
     EXPECT_EQ(light(), (std::array<int32_t, 3>{4096, 4096, 4096})) << "the title";
 }
@@ -231,25 +231,26 @@ TEST_P(TimeLightTable, FollowsTheHour) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, TimeLightTable,
-    testing::Values(LightCase{"Midnight", 1, 0, 0, 0, {2048, 2048, 2048}},
-                    LightCase{"LastNightTick", 2, 3, 59, 11, {2048, 2048, 2048}},
-                    LightCase{"DawnBegins", 1, 4, 0, 0, {2048, 2048, 2048}},
-                    LightCase{"DawnHalfway", 1, 4, 10, 8, {2560, 2560, 3072}},
-                    LightCase{"DawnRampEnds", 1, 4, 21, 4, {3071, 3071, 4094}},
-                    LightCase{"DawnHeldToTheHourEnd", 1, 4, 59, 11, {3071, 3071, 4094}},
-                    LightCase{"Five", 1, 5, 0, 0, {3072, 3072, 4096}},
-                    LightCase{"SevenBegins", 1, 7, 0, 0, {3072, 3072, 4096}},
-                    LightCase{"SevenRamped", 1, 7, 30, 0, {4095, 4095, 4096}},
-                    LightCase{"Eight", 1, 8, 0, 0, {4096, 4096, 4096}},
-                    LightCase{"LastDayTick", 2, 17, 59, 11, {4096, 4096, 4096}},
-                    LightCase{"EveningRamped", 2, 18, 21, 4, {4096, 3073, 3073}},
-                    LightCase{"Nineteen", 1, 19, 0, 0, {4096, 3072, 3072}},
-                    LightCase{"TwentyOneRamped", 1, 21, 59, 0, {2050, 2049, 2049}},
-                    LightCase{"TwentyTwo", 2, 22, 0, 0, {2048, 2048, 2048}},
-                    LightCase{"TitleIsWhiteAtNight", 0, 2, 0, 0, {4096, 4096, 4096}},
-                    LightCase{"TitleIsWhiteAtDusk", 0, 21, 10, 0, {4096, 4096, 4096}},
-                    LightCase{"HourPastTheDayAsTheLast", 1, 30, 0, 0, {2048, 2048, 2048}},
-                    LightCase{"HugeMinuteHoldsTheRamp", 1, 4, 0x7fffffff, 11, {3071, 3071, 4094}}),
+    testing::Values(
+        LightCase{"Midnight", SCENE_TOWN, 0, 0, 0, {2048, 2048, 2048}},
+        LightCase{"LastNightTick", SCENE_BATTLE, 3, 59, 11, {2048, 2048, 2048}},
+        LightCase{"DawnBegins", SCENE_TOWN, 4, 0, 0, {2048, 2048, 2048}},
+        LightCase{"DawnHalfway", SCENE_TOWN, 4, 10, 8, {2560, 2560, 3072}},
+        LightCase{"DawnRampEnds", SCENE_TOWN, 4, 21, 4, {3071, 3071, 4094}},
+        LightCase{"DawnHeldToTheHourEnd", SCENE_TOWN, 4, 59, 11, {3071, 3071, 4094}},
+        LightCase{"Five", SCENE_TOWN, 5, 0, 0, {3072, 3072, 4096}},
+        LightCase{"SevenBegins", SCENE_TOWN, 7, 0, 0, {3072, 3072, 4096}},
+        LightCase{"SevenRamped", SCENE_TOWN, 7, 30, 0, {4095, 4095, 4096}},
+        LightCase{"Eight", SCENE_TOWN, 8, 0, 0, {4096, 4096, 4096}},
+        LightCase{"LastDayTick", SCENE_BATTLE, 17, 59, 11, {4096, 4096, 4096}},
+        LightCase{"EveningRamped", SCENE_BATTLE, 18, 21, 4, {4096, 3073, 3073}},
+        LightCase{"Nineteen", SCENE_TOWN, 19, 0, 0, {4096, 3072, 3072}},
+        LightCase{"TwentyOneRamped", SCENE_TOWN, 21, 59, 0, {2050, 2049, 2049}},
+        LightCase{"TwentyTwo", SCENE_BATTLE, 22, 0, 0, {2048, 2048, 2048}},
+        LightCase{"TitleIsWhiteAtNight", SCENE_TITLE, 2, 0, 0, {4096, 4096, 4096}},
+        LightCase{"TitleIsWhiteAtDusk", SCENE_TITLE, 21, 10, 0, {4096, 4096, 4096}},
+        LightCase{"HourPastTheDayAsTheLast", SCENE_TOWN, 30, 0, 0, {2048, 2048, 2048}},
+        LightCase{"HugeMinuteHoldsTheRamp", SCENE_TOWN, 4, 0x7fffffff, 11, {3071, 3071, 4094}}),
     [](const testing::TestParamInfo<LightCase>& c) { return std::string(c.param.name); });
 
 } // namespace

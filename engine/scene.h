@@ -1,7 +1,8 @@
-// The scenes: which one runs, how one scene opens another by task kind, and
-// the root controller the engine starts. The engine only declares them; the
-// game layer defines the scene table and the root controller, so that a
-// lower layer reaches a higher layer's scene without naming it.
+// The scenes: which one runs, how the town is entered, how one scene opens
+// another by task kind, and the root controller the engine starts. The engine
+// keeps the globals and declares the two hooks; the game layer defines the
+// scene table and the root controller, so that a lower layer reaches a higher
+// layer's scene without naming it.
 #pragma once
 #include <cstdint>
 

@@ -1,5 +1,6 @@
 #include "engine/arc.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "engine/math.h"
@@ -9,7 +10,6 @@
 namespace {
 
 constexpr const char* kArcName = "DATA.BIN";
-constexpr int kArcEntryCount = 512;
 constexpr uint32_t kArcHeadSize = 8192; // the directory lies within these bytes
 constexpr uint32_t kArcBlockSize = 16384;
 constexpr uint32_t kArcDirStart = 16;
@@ -47,13 +47,24 @@ void ArcInit() {
 }
 
 uint32_t ArcRead(void* dst, uint32_t capacity, int entry) {
-    if (entry < 0 || entry >= kArcEntryCount) return 0;
-    const ArcEntry& e = arc_dir[entry];
-    if (e.size == 0 || e.size > capacity) return 0;
+    const uint32_t size = ArcSize(entry);
+    if (size == 0 || size > capacity) return 0;
+    return ArcReadPart(dst, size, entry, 0);
+}
+
+uint32_t ArcSize(int entry) {
+    return entry < 0 || entry >= kArcEntryCount ? 0 : arc_dir[entry].size;
+}
+
+uint32_t ArcReadPart(void* dst, uint32_t size, int entry, uint32_t offset) {
+    const uint32_t entry_size = ArcSize(entry);
+    if (offset >= entry_size) return 0;
+    const uint32_t want = std::min(size, entry_size - offset);
     FileHandle* f = FileOpen(kArcName, FILE_OPEN_READ);
     if (f == nullptr) return 0;
     uint32_t got = 0;
-    if (FileSeek(f, e.ofs, FILE_SEEK_SET) != 0) got = FileRead(f, dst, e.size);
+    const int64_t at = int64_t{arc_dir[entry].ofs} + offset; // may lie past 4 GB
+    if (FileSeek(f, at, FILE_SEEK_SET) != 0) got = FileRead(f, dst, want);
     FileClose(f);
     return got;
 }

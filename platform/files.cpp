@@ -13,6 +13,12 @@ struct FileHandle {
     int fd;
 };
 
+struct FileSearch {
+    DIR* dir;
+    std::string folder; // the folder's path on disk, ending in "/" unless empty
+    std::string pattern;
+};
+
 namespace {
 
 bool SameNameIgnoringCase(const char* a, const std::string& b) {
@@ -74,6 +80,35 @@ bool ResolveName(const char* name, bool may_create, std::string* out) {
     return true;
 }
 
+// "*" matches any run of characters, "?" any one; letters match either case.
+bool MatchesPattern(const char* name, const char* pattern) {
+    const char* star = nullptr; // the last "*" seen, to back up to on a mismatch
+    const char* resume = nullptr;
+    while (*name != 0) {
+        if (*pattern == '*') {
+            star = pattern++;
+            resume = name;
+        } else if (*pattern != 0 &&
+                   (*pattern == '?' || std::tolower(static_cast<unsigned char>(*pattern)) ==
+                                           std::tolower(static_cast<unsigned char>(*name)))) {
+            ++pattern;
+            ++name;
+        } else if (star != nullptr) {
+            pattern = star + 1;
+            name = ++resume;
+        } else {
+            return false;
+        }
+    }
+    while (*pattern == '*') ++pattern;
+    return *pattern == 0;
+}
+
+bool IsRegularFile(const std::string& path) {
+    struct stat st;
+    return stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
 } // namespace
 
 FileHandle* FileOpen(const char* name, FileOpenMode mode) {
@@ -129,4 +164,34 @@ void FileClose(FileHandle* f) {
     if (f == nullptr) return;
     close(f->fd);
     delete f;
+}
+
+FileSearch* FileFindFirst(const char* pattern) {
+    if (pattern == nullptr) return nullptr;
+    const std::string whole = pattern;
+    const size_t cut = whole.find_last_of("\\/");
+    std::string folder;
+    if (cut != std::string::npos) {
+        if (!ResolveName(whole.substr(0, cut).c_str(), false, &folder)) return nullptr;
+        folder += '/';
+    }
+    DIR* d = opendir(folder.empty() ? "." : folder.c_str());
+    if (d == nullptr) return nullptr;
+    const std::string last = cut == std::string::npos ? whole : whole.substr(cut + 1);
+    return new FileSearch{d, folder, last};
+}
+
+const char* FileFindNext(FileSearch* search) {
+    while (dirent* e = readdir(search->dir)) {
+        if (MatchesPattern(e->d_name, search->pattern.c_str()) &&
+            IsRegularFile(search->folder + e->d_name))
+            return e->d_name;
+    }
+    return nullptr;
+}
+
+void FileFindClose(FileSearch* search) {
+    if (search == nullptr) return;
+    closedir(search->dir);
+    delete search;
 }

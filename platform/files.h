@@ -24,3 +24,17 @@ uint32_t FileWrite(FileHandle* f, const void* src, uint32_t size);
 int FileSeek(FileHandle* f, int64_t offset, FileSeekFrom from);
 int64_t FileSize(FileHandle* f);
 void FileClose(FileHandle* f);
+
+// Lists the files of a game folder whose names match a pattern, as the
+// platform the game was made for searches: `pattern` is a folder name and a
+// last part that may hold "*" (any run of characters) and "?" (any one
+// character), such as "replay\\btllog*.html"; the folder and the names are
+// matched without regard to case. Only regular files are listed, in the order
+// the folder keeps them.
+struct FileSearch;
+// None when the folder does not exist.
+FileSearch* FileFindFirst(const char* pattern);
+// The next matching name within the folder, or none at the end; valid until
+// the next call.
+const char* FileFindNext(FileSearch* search);
+void FileFindClose(FileSearch* search);

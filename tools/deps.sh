@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs the Debian 12 packages that building, running and testing need,
+# Installs the Debian 12 packages that building, running and testing need
+# (chromium and a Japanese font load the replay pages in the browser test),
 # only those that are missing (as root, or through sudo).
 set -euo pipefail
 
@@ -8,6 +9,7 @@ packages=(
   libsdl2-dev libsdl2-mixer-dev timgm6mb-soundfont
   libpng-dev libjpeg-dev libgif-dev libcairo2-dev libfreetype-dev fonts-dejavu-core
   libgtest-dev libbenchmark-dev
+  chromium fonts-ipafont-gothic
 )
 
 missing=()

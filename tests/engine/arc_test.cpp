@@ -117,4 +117,24 @@ TEST(Archive, AFileGoneAfterStartUpReadsNothing) {
     EXPECT_EQ(ArcRead(buf, sizeof(buf), 2), 0u);
 }
 
+TEST(Archive, ReadsAnEntryInPiecesWithinItsBounds) {
+    TempDir dir;
+    ScopedChdir in(dir.Path());
+    dir.Write("DATA.BIN", Archive(3, {"a", "0123456789", "z"}));
+    MemInit(arena);
+    ArcInit();
+    EXPECT_EQ(ArcSize(1), 10u);
+    EXPECT_EQ(ArcSize(3), 0u) << "past the count";
+    EXPECT_EQ(ArcSize(-1), 0u);
+    EXPECT_EQ(ArcSize(kArcEntryCount), 0u);
+    std::string piece(8, '.');
+    EXPECT_EQ(ArcReadPart(piece.data(), 4, 1, 0), 4u);
+    EXPECT_EQ(piece, "0123....");
+    EXPECT_EQ(ArcReadPart(piece.data(), 8, 1, 7), 3u) << "never past the entry's end";
+    EXPECT_EQ(piece, "7893....");
+    EXPECT_EQ(ArcReadPart(piece.data(), 8, 1, 10), 0u);
+    EXPECT_EQ(ArcReadPart(piece.data(), 8, 1, 0xffffffffu), 0u);
+    EXPECT_EQ(ArcReadPart(piece.data(), 8, 7, 0), 0u);
+}
+
 } // namespace

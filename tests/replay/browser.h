@@ -1,0 +1,279 @@
+// A headless Chromium driven over its DevTools pipe, for tests that load the
+// replay pages as a player's browser does: navigate, wait for the load, read
+// back failed requests and values of the page. Only what those tests need.
+#pragma once
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace browser {
+
+// The browser the tests use: Debian's chromium (tools/deps.sh installs it).
+inline std::string Find() {
+    for (const char* p : {"/usr/bin/chromium", "/usr/bin/chromium-browser"}) {
+        if (access(p, X_OK) == 0) return p;
+    }
+    return {};
+}
+
+// The headless flags of every run; the sandbox is left out only for root,
+// which Chromium refuses to sandbox.
+inline std::vector<std::string> Flags(const std::filesystem::path& profile) {
+    std::vector<std::string> f = {"--headless",
+                                  "--disable-gpu",
+                                  "--disable-quic",
+                                  "--no-first-run",
+                                  "--disable-background-networking",
+                                  "--disable-component-update",
+                                  "--disable-sync",
+                                  "--user-data-dir=" + profile.string()};
+    if (geteuid() == 0) f.push_back("--no-sandbox");
+    return f;
+}
+
+// The text of a JSON string starting at `at` (just past its opening quote).
+inline std::string JsonText(const std::string& s, size_t at) {
+    std::string out;
+    for (size_t i = at; i < s.size() && s[i] != '"'; ++i) {
+        if (s[i] != '\\' || i + 1 >= s.size()) {
+            out += s[i];
+            continue;
+        }
+        const char e = s[++i];
+        if (e == 'n')
+            out += '\n';
+        else if (e == 't')
+            out += '\t';
+        else if (e == 'r')
+            out += '\r';
+        else if (e == 'u' && i + 4 < s.size()) {
+            unsigned cp = static_cast<unsigned>(std::stoul(s.substr(i + 1, 4), nullptr, 16));
+            i += 4;
+            if (cp >= 0xd800 && cp < 0xdc00 && i + 6 < s.size() && s[i + 1] == '\\') {
+                const unsigned lo =
+                    static_cast<unsigned>(std::stoul(s.substr(i + 3, 4), nullptr, 16));
+                cp = 0x10000 + ((cp - 0xd800) << 10) + (lo - 0xdc00);
+                i += 6;
+            }
+            if (cp < 0x80) {
+                out += static_cast<char>(cp);
+            } else if (cp < 0x800) {
+                out += static_cast<char>(0xc0 | cp >> 6);
+                out += static_cast<char>(0x80 | (cp & 0x3f));
+            } else if (cp < 0x10000) {
+                out += static_cast<char>(0xe0 | cp >> 12);
+                out += static_cast<char>(0x80 | (cp >> 6 & 0x3f));
+                out += static_cast<char>(0x80 | (cp & 0x3f));
+            } else {
+                out += static_cast<char>(0xf0 | cp >> 18);
+                out += static_cast<char>(0x80 | (cp >> 12 & 0x3f));
+                out += static_cast<char>(0x80 | (cp >> 6 & 0x3f));
+                out += static_cast<char>(0x80 | (cp & 0x3f));
+            }
+        } else {
+            out += e;
+        }
+    }
+    return out;
+}
+
+// The string value of the first "key" at or after `from`, or empty.
+inline std::string JsonField(const std::string& s, const std::string& key, size_t from = 0) {
+    const std::string tag = "\"" + key + "\":\"";
+    const size_t at = s.find(tag, from);
+    return at == std::string::npos ? std::string() : JsonText(s, at + tag.size());
+}
+
+// JSON string literal of a text.
+inline std::string JsonQuote(const std::string& s) {
+    std::string out = "\"";
+    for (const char c : s) {
+        if (c == '"' || c == '\\') out += '\\';
+        out += c;
+    }
+    return out + "\"";
+}
+
+class Chromium {
+  public:
+    Chromium(const std::string& exe, const std::filesystem::path& profile) {
+        int to_browser[2], from_browser[2];
+        if (pipe(to_browser) != 0 || pipe(from_browser) != 0) return;
+        pid_ = fork();
+        if (pid_ == 0) {
+            setpgid(0, 0); // its helper processes stay in this group, to be ended with it
+            dup2(to_browser[0], 3);
+            dup2(from_browser[1], 4);
+            const int null = open("/dev/null", O_WRONLY);
+            dup2(null, 1);
+            dup2(null, 2);
+            std::vector<std::string> args = {exe};
+            for (const std::string& f : Flags(profile)) args.push_back(f);
+            args.push_back("--remote-debugging-pipe");
+            args.push_back("about:blank");
+            std::vector<char*> argv;
+            for (std::string& a : args) argv.push_back(a.data());
+            argv.push_back(nullptr);
+            execv(exe.c_str(), argv.data());
+            _exit(127);
+        }
+        close(to_browser[0]);
+        close(from_browser[1]);
+        out_ = to_browser[1];
+        in_ = from_browser[0];
+        if (pid_ > 0) setpgid(pid_, pid_);
+    }
+
+    ~Chromium() {
+        if (pid_ <= 0) return;
+        Call("Browser.close", "{}");
+        for (int i = 0; i < 50 && waitpid(pid_, nullptr, WNOHANG) == 0; ++i) usleep(100'000);
+        kill(-pid_, SIGKILL); // whatever of its group is left
+        waitpid(pid_, nullptr, 0);
+        close(in_);
+        close(out_);
+    }
+
+    bool Running() const { return pid_ > 0; }
+
+    // Sends a command (to the attached page when there is one) and returns
+    // its answer; every event that arrives meanwhile is kept.
+    std::string Call(const std::string& method, const std::string& params) {
+        const int id = ++last_id_;
+        std::string msg =
+            "{\"id\":" + std::to_string(id) + ",\"method\":\"" + method + "\",\"params\":" + params;
+        if (!session_.empty()) msg += ",\"sessionId\":\"" + session_ + "\"";
+        msg += "}";
+        msg += '\0';
+        if (write(out_, msg.data(), msg.size()) != static_cast<ssize_t>(msg.size())) return {};
+        const std::string want = "{\"id\":" + std::to_string(id) + ",";
+        for (;;) {
+            std::string m = Next();
+            if (m.empty()) return {};
+            if (m.rfind(want, 0) == 0) return m;
+            events_.push_back(std::move(m));
+        }
+    }
+
+    // Opens a page target and attaches to it; false when the browser does not answer.
+    bool OpenPage() {
+        const std::string target =
+            JsonField(Call("Target.createTarget", "{\"url\":\"about:blank\"}"), "targetId");
+        if (target.empty()) return false;
+        session_ = JsonField(
+            Call("Target.attachToTarget", "{\"targetId\":\"" + target + "\",\"flatten\":true}"),
+            "sessionId");
+        if (session_.empty()) return false;
+        Call("Network.enable", "{}");
+        Call("Page.enable", "{}");
+        return true;
+    }
+
+    // Loads a URL and waits for its load event (all frames and images in);
+    // false on a time-out.
+    bool Load(const std::string& url) {
+        events_.clear();
+        Call("Page.navigate", "{\"url\":" + JsonQuote(url) + "}");
+        for (size_t seen = 0;;) {
+            for (; seen < events_.size(); ++seen) {
+                if (events_[seen].find("\"method\":\"Page.loadEventFired\"") != std::string::npos)
+                    return true;
+            }
+            std::string m = Next();
+            if (m.empty()) return false;
+            events_.push_back(std::move(m));
+        }
+    }
+
+    // The URLs whose requests failed during the last load, with the error.
+    std::vector<std::string> FailedRequests() const {
+        std::map<std::string, std::string> url_of;
+        std::vector<std::string> failed;
+        for (const std::string& e : events_) {
+            if (e.find("\"method\":\"Network.requestWillBeSent\"") != std::string::npos) {
+                url_of[JsonField(e, "requestId")] = JsonField(e, "url", e.find("\"request\":{"));
+            } else if (e.find("\"method\":\"Network.loadingFailed\"") != std::string::npos) {
+                failed.push_back(url_of[JsonField(e, "requestId")] + " " +
+                                 JsonField(e, "errorText"));
+            }
+        }
+        return failed;
+    }
+
+    // A JavaScript expression's value as text.
+    std::string Eval(const std::string& expression) {
+        const std::string r = Call("Runtime.evaluate", "{\"expression\":" + JsonQuote(expression) +
+                                                           ",\"returnByValue\":true}");
+        return JsonField(r, "value");
+    }
+
+  private:
+    // The next message, or empty after 30 s without one or when the pipe closes.
+    std::string Next() {
+        for (;;) {
+            const size_t end = buffer_.find('\0');
+            if (end != std::string::npos) {
+                std::string m = buffer_.substr(0, end);
+                buffer_.erase(0, end + 1);
+                return m;
+            }
+            pollfd p{in_, POLLIN, 0};
+            if (poll(&p, 1, 30'000) <= 0) return {};
+            char chunk[65536];
+            const ssize_t n = read(in_, chunk, sizeof(chunk));
+            if (n <= 0) return {};
+            buffer_.append(chunk, static_cast<size_t>(n));
+        }
+    }
+
+    pid_t pid_ = -1;
+    int in_ = -1, out_ = -1;
+    int last_id_ = 0;
+    std::string session_;
+    std::string buffer_;
+    std::vector<std::string> events_;
+};
+
+// A screenshot of a page at the given window size by a run of its own;
+// false when it could not be taken.
+inline bool Screenshot(const std::string& exe, const std::filesystem::path& profile,
+                       const std::string& url, const std::filesystem::path& png, int w, int h) {
+    const pid_t pid = fork();
+    if (pid == 0) {
+        setpgid(0, 0);
+        const int null = open("/dev/null", O_WRONLY);
+        dup2(null, 1);
+        dup2(null, 2);
+        std::vector<std::string> args = {exe};
+        for (const std::string& f : Flags(profile)) args.push_back(f);
+        args.push_back("--window-size=" + std::to_string(w) + "," + std::to_string(h));
+        args.push_back("--screenshot=" + png.string());
+        args.push_back(url);
+        std::vector<char*> argv;
+        for (std::string& a : args) argv.push_back(a.data());
+        argv.push_back(nullptr);
+        execv(exe.c_str(), argv.data());
+        _exit(127);
+    }
+    if (pid < 0) return false;
+    setpgid(pid, pid);
+    int status = 0;
+    for (int i = 0; i < 600 && waitpid(pid, &status, WNOHANG) == 0; ++i) usleep(100'000);
+    if (waitpid(pid, &status, WNOHANG) == 0) {
+        kill(-pid, SIGKILL);
+        waitpid(pid, &status, 0);
+        return false;
+    }
+    kill(-pid, SIGKILL); // helpers it may have left behind
+    return std::filesystem::exists(png) && std::filesystem::file_size(png) > 0;
+}
+
+} // namespace browser

@@ -66,6 +66,9 @@ void MenuPart(std::string_view name, size_t at, size_t n, char* out, size_t out_
     RplEscape(name.substr(std::min(at, name.size()), n), out, out_size);
 }
 
+// Two listed names as page text and the line's own text fit one line.
+static_assert(2 * RplEscapedSize(kRplNameSize) + 256 < RplPage::kLineSize);
+
 void MenuBattleLine(RplPage& page, std::string_view name) {
     char file[RplEscapedSize(kRplNameSize)];
     char year[RplEscapedSize(4)];

@@ -12,6 +12,8 @@ struct Cls;
 
 // Room for the folder, a file name made from any numbers, and its end.
 inline constexpr size_t kRplPathSize = 96;
+static_assert(kRplPathSize >= sizeof("replay\\btllog.html") + 5 * sizeof("-2147483648"),
+              "the longest name: a battle page of five 32-bit numbers");
 // The folder's name in the game folder, and a name inside it joined to it.
 inline constexpr const char* kRplFolder = "replay";
 void RplPath(char (&path)[kRplPathSize], const char* name);

@@ -39,6 +39,37 @@ inline std::vector<std::string> Flags(const std::filesystem::path& profile) {
     return f;
 }
 
+// Starts the browser in a process group of its own, its output discarded,
+// with the headless flags and then `extra`; `pipe_in` and `pipe_out`, when
+// not -1, become its DevTools pipe (fds 3 and 4). The pid, or -1.
+inline pid_t Launch(const std::string& exe, const std::filesystem::path& profile,
+                    const std::vector<std::string>& extra, int pipe_in = -1, int pipe_out = -1) {
+    const pid_t pid = fork();
+    if (pid == 0) {
+        setpgid(0, 0); // its helper processes stay in this group, to be ended with it
+        if (pipe_in >= 0 && pipe_out >= 0) {
+            // Moved clear of 3 and 4 first, so neither end overwrites the other.
+            const int in = fcntl(pipe_in, F_DUPFD, 10);
+            const int out = fcntl(pipe_out, F_DUPFD, 10);
+            dup2(in, 3);
+            dup2(out, 4);
+        }
+        const int null = open("/dev/null", O_WRONLY);
+        dup2(null, 1);
+        dup2(null, 2);
+        std::vector<std::string> args = {exe};
+        for (const std::string& f : Flags(profile)) args.push_back(f);
+        args.insert(args.end(), extra.begin(), extra.end());
+        std::vector<char*> argv;
+        for (std::string& a : args) argv.push_back(a.data());
+        argv.push_back(nullptr);
+        execv(exe.c_str(), argv.data());
+        _exit(127);
+    }
+    if (pid > 0) setpgid(pid, pid);
+    return pid;
+}
+
 // The text of a JSON string starting at `at` (just past its opening quote).
 inline std::string JsonText(const std::string& s, size_t at) {
     std::string out;
@@ -106,30 +137,14 @@ class Chromium {
   public:
     Chromium(const std::string& exe, const std::filesystem::path& profile) {
         int to_browser[2], from_browser[2];
-        if (pipe(to_browser) != 0 || pipe(from_browser) != 0) return;
-        pid_ = fork();
-        if (pid_ == 0) {
-            setpgid(0, 0); // its helper processes stay in this group, to be ended with it
-            dup2(to_browser[0], 3);
-            dup2(from_browser[1], 4);
-            const int null = open("/dev/null", O_WRONLY);
-            dup2(null, 1);
-            dup2(null, 2);
-            std::vector<std::string> args = {exe};
-            for (const std::string& f : Flags(profile)) args.push_back(f);
-            args.push_back("--remote-debugging-pipe");
-            args.push_back("about:blank");
-            std::vector<char*> argv;
-            for (std::string& a : args) argv.push_back(a.data());
-            argv.push_back(nullptr);
-            execv(exe.c_str(), argv.data());
-            _exit(127);
-        }
+        // Close-on-exec: the browser keeps only fds 3 and 4.
+        if (pipe2(to_browser, O_CLOEXEC) != 0 || pipe2(from_browser, O_CLOEXEC) != 0) return;
+        pid_ = Launch(exe, profile, {"--remote-debugging-pipe", "about:blank"}, to_browser[0],
+                      from_browser[1]);
         close(to_browser[0]);
         close(from_browser[1]);
         out_ = to_browser[1];
         in_ = from_browser[0];
-        if (pid_ > 0) setpgid(pid_, pid_);
     }
 
     ~Chromium() {
@@ -246,25 +261,10 @@ class Chromium {
 // false when it could not be taken.
 inline bool Screenshot(const std::string& exe, const std::filesystem::path& profile,
                        const std::string& url, const std::filesystem::path& png, int w, int h) {
-    const pid_t pid = fork();
-    if (pid == 0) {
-        setpgid(0, 0);
-        const int null = open("/dev/null", O_WRONLY);
-        dup2(null, 1);
-        dup2(null, 2);
-        std::vector<std::string> args = {exe};
-        for (const std::string& f : Flags(profile)) args.push_back(f);
-        args.push_back("--window-size=" + std::to_string(w) + "," + std::to_string(h));
-        args.push_back("--screenshot=" + png.string());
-        args.push_back(url);
-        std::vector<char*> argv;
-        for (std::string& a : args) argv.push_back(a.data());
-        argv.push_back(nullptr);
-        execv(exe.c_str(), argv.data());
-        _exit(127);
-    }
+    const pid_t pid = Launch(exe, profile,
+                             {"--window-size=" + std::to_string(w) + "," + std::to_string(h),
+                              "--screenshot=" + png.string(), url});
     if (pid < 0) return false;
-    setpgid(pid, pid);
     int status = 0;
     for (int i = 0; i < 600 && waitpid(pid, &status, WNOHANG) == 0; ++i) usleep(100'000);
     if (waitpid(pid, &status, WNOHANG) == 0) {

@@ -60,8 +60,18 @@ void PlayABattle() {
     BtlLogStageClear();
 }
 
+// The site of RplWriteAll and a battle, and the browser to load it in.
 class ReplayInBrowser : public ReplayFolder {
   protected:
+    void SetUp() override {
+        exe_ = browser::Find();
+        if (exe_.empty())
+            GTEST_SKIP() << "no chromium here; tools/deps.sh installs Debian's chromium";
+        PlayABattle();
+        RplWriteAll();
+        RplWriteBattle();
+    }
+
     std::string Url(const std::string& name) const {
         return "file://" + (dir_.Path() / "replay" / name).string();
     }
@@ -69,14 +79,11 @@ class ReplayInBrowser : public ReplayFolder {
     static std::filesystem::path Kept(const std::string& name) {
         return std::filesystem::path(VELDRUNE_RUN_DIR).parent_path() / name;
     }
+
+    std::string exe_;
 };
 
 TEST_F(ReplayInBrowser, EveryPageLoadsWithEveryFrameLinkAndImageItNames) {
-    const std::string exe = browser::Find();
-    if (exe.empty()) GTEST_SKIP() << "no chromium here; tools/deps.sh installs Debian's chromium";
-    PlayABattle();
-    RplWriteAll();
-    RplWriteBattle();
     std::vector<std::string> pages = {"index.html"};
     std::set<std::string> files;
     for (const auto& e : std::filesystem::directory_iterator(dir_.Path() / "replay")) {
@@ -86,7 +93,7 @@ TEST_F(ReplayInBrowser, EveryPageLoadsWithEveryFrameLinkAndImageItNames) {
     }
 
     TempDir profile;
-    browser::Chromium chrome(exe, profile.Path());
+    browser::Chromium chrome(exe_, profile.Path());
     ASSERT_TRUE(chrome.Running());
     ASSERT_TRUE(chrome.OpenPage()) << "the browser does not answer on its pipe";
     int links = 0, images = 0;
@@ -135,11 +142,6 @@ TEST_F(ReplayInBrowser, EveryPageLoadsWithEveryFrameLinkAndImageItNames) {
 }
 
 TEST_F(ReplayInBrowser, PicturesOfTheSiteAreKept) {
-    const std::string exe = browser::Find();
-    if (exe.empty()) GTEST_SKIP() << "no chromium here; tools/deps.sh installs Debian's chromium";
-    PlayABattle();
-    RplWriteAll();
-    RplWriteBattle();
     const std::pair<const char*, const char*> shots[] = {
         {"index.html", "replay_index.png"},
         {"btllog0001110905.html", "replay_battle.png"},
@@ -148,7 +150,7 @@ TEST_F(ReplayInBrowser, PicturesOfTheSiteAreKept) {
     for (const auto& [page, png] : shots) {
         TempDir profile;
         std::filesystem::remove(Kept(png));
-        EXPECT_TRUE(browser::Screenshot(exe, profile.Path(), Url(page), Kept(png), 1024, 768))
+        EXPECT_TRUE(browser::Screenshot(exe_, profile.Path(), Url(page), Kept(png), 1024, 768))
             << page;
     }
 }

@@ -2,6 +2,7 @@
 // for byte into the replay folder.
 #include <algorithm>
 #include <cstdio>
+#include <iterator>
 
 #include "engine/arc.h"
 #include "engine/mem.h"
@@ -12,55 +13,44 @@
 namespace {
 
 constexpr uint32_t kCopyBlock = 32768; // the arena block an entry passes through
-constexpr int kBarEntry = 40;
-constexpr int kTitleEntry = 44;
-constexpr int kStyleEntry = 45;
-constexpr int kBannerEntry = 46;
-constexpr int kHelpEntry = 47;
-constexpr int kPortraitEntry = 48; // + class
-constexpr int kSklIconEntry = 160; // + icon number
+// What each kind copies: a fixed file, or one of a numbered series whose
+// entry is the first entry + n.
+struct CopyKind {
+    const char* name; // a printf format of n for a series
+    int entry;
+    bool series;
+};
+constexpr CopyKind kCopyKinds[] = {
+    {"c%02x.png", 48, true},    // RPL_COPY_PORTRAIT: + class
+    {nullptr, 40, true},        // RPL_COPY_BAR: named below
+    {"vd.css", 45, false},      // RPL_COPY_STYLE
+    {"title.jpg", 44, false},   // RPL_COPY_TITLE
+    {"banner.gif", 46, false},  // RPL_COPY_BANNER
+    {"help.html", 47, false},   // RPL_COPY_HELP
+    {"skl%02x.png", 160, true}, // RPL_COPY_SKL_ICON: + icon number
+};
+static_assert(std::size(kCopyKinds) == RPL_COPY_SKL_ICON + 1);
 
 constexpr const char* kBarNames[] = {"bfill_r.png", "bfill_g.png", "bfill_b.png", "bfill_y.png"};
 constexpr int32_t kBarCount = 4;
 
-// Entry base + n, or none (-1) when n reaches past the archive's entries.
-int EntryAt(int base, int32_t n) { return n >= 0 && n < kArcEntryCount - base ? base + n : -1; }
-
 // The target's name and the entry for what and n; false for an unknown what.
+// An entry past the archive's entries is none (-1).
 bool CopyTarget(int32_t what, int32_t n, char (&name)[kRplPathSize], int* entry) {
-    const unsigned u = static_cast<unsigned>(n);
-    switch (what) {
-    case RPL_COPY_PORTRAIT:
-        std::snprintf(name, sizeof(name), "c%02x.png", u);
-        *entry = EntryAt(kPortraitEntry, n);
+    if (what < 0 || what >= static_cast<int32_t>(std::size(kCopyKinds))) return false;
+    const CopyKind& k = kCopyKinds[what];
+    if (!k.series) {
+        std::snprintf(name, sizeof(name), "%s", k.name);
+        *entry = k.entry;
         return true;
-    case RPL_COPY_BAR:
+    }
+    if (what == RPL_COPY_BAR)
         std::snprintf(name, sizeof(name), "%s",
                       n >= 0 && n < kBarCount ? kBarNames[n] : "error.dat");
-        *entry = EntryAt(kBarEntry, n);
-        return true;
-    case RPL_COPY_STYLE:
-        std::snprintf(name, sizeof(name), "vd.css");
-        *entry = kStyleEntry;
-        return true;
-    case RPL_COPY_TITLE:
-        std::snprintf(name, sizeof(name), "title.jpg");
-        *entry = kTitleEntry;
-        return true;
-    case RPL_COPY_BANNER:
-        std::snprintf(name, sizeof(name), "banner.gif");
-        *entry = kBannerEntry;
-        return true;
-    case RPL_COPY_HELP:
-        std::snprintf(name, sizeof(name), "help.html");
-        *entry = kHelpEntry;
-        return true;
-    case RPL_COPY_SKL_ICON:
-        std::snprintf(name, sizeof(name), "skl%02x.png", u);
-        *entry = EntryAt(kSklIconEntry, n);
-        return true;
-    default: return false;
-    }
+    else
+        std::snprintf(name, sizeof(name), k.name, static_cast<unsigned>(n));
+    *entry = n >= 0 && n < kArcEntryCount - k.entry ? k.entry + n : -1;
+    return true;
 }
 
 } // namespace

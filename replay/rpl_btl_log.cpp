@@ -6,17 +6,17 @@
 #include "replay/btl_log.h"
 #include "replay/rpl_page.h"
 #include "replay/rpl_write.h"
+#include "world/battle_stage.h"
 #include "world/chr.h"
 #include "world/cls_tbl.h"
 
 namespace {
 
-constexpr const char* kPlaceNames[] = {"Island(島）", "Plane（平原）", "Desert（砂漠）",
-                                       "Ruins（遺跡）"};
-constexpr int32_t kPlaceCount = 4;
+constexpr const char* kPlaceNames[kBtlPlaceCount] = {"Island(島）", "Plane（平原）",
+                                                     "Desert（砂漠）", "Ruins（遺跡）"};
 
 const char* PlaceName(int32_t place) {
-    return place >= 0 && place < kPlaceCount ? kPlaceNames[place] : "";
+    return place >= 0 && place < kBtlPlaceCount ? kPlaceNames[place] : "";
 }
 
 // A character's name as page text.

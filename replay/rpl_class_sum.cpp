@@ -3,10 +3,10 @@
 // growth and its skills.
 #include <algorithm>
 
-#include "battle/skl_tbl.h"
 #include "replay/rpl_page.h"
 #include "replay/rpl_write.h"
 #include "world/cls_tbl.h"
+#include "world/skl_tbl.h"
 
 namespace {
 

@@ -19,7 +19,7 @@ using replay_test::ReplayFolder;
 void Member(int sou, const char* name, int32_t cls, int32_t lv, int32_t stat) {
     Chr& m = chr_sou[sou];
     m.f = 1;
-    m.team = 0;
+    m.team = TEAM_PLAYER;
     ChrSetName(&m, name);
     m.cls = cls;
     m.lv = lv;
@@ -37,11 +37,11 @@ void LogMember(int sou) {
 void LogStart(int32_t place, int32_t lv) {
     BtlLogStart(place, lv);
     for (int i = 0; i < kChrSouCount; ++i) {
-        if (chr_sou[i].f != 0 && chr_sou[i].team == 0) LogMember(i);
+        if (chr_sou[i].f != 0 && chr_sou[i].team == TEAM_PLAYER) LogMember(i);
     }
     for (int i = 0; i < kChrGameCount; ++i) {
         const Chr& e = chr_game[i];
-        if (e.f != 0 && e.team == 2)
+        if (e.f != 0 && e.team == TEAM_ENEMY)
             BtlLogEnemy(e.cls, e.lv, e.max_hp, e.max_mp, e.str, e.iq, e.vit, e.dex);
     }
 }
@@ -49,7 +49,7 @@ void LogStart(int32_t place, int32_t lv) {
 void Enemy(int id, int32_t cls, int32_t lv) {
     Chr& e = chr_game[id];
     e.f = 1;
-    e.team = 2;
+    e.team = TEAM_ENEMY;
     e.cls = cls;
     e.lv = lv;
     e.max_hp = (10 + lv) * 4096;

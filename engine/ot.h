@@ -22,6 +22,13 @@ constexpr uint32_t PrimSAlp(uint32_t tag) { return (tag >> 16) & 0xf; }
 constexpr uint32_t PrimTpage(uint32_t tag) { return (tag >> 8) & 0xff; }
 constexpr uint32_t PrimAlpha(uint32_t tag) { return (tag >> 1) & 1; }
 
+// Tags as the game builds them, bit 0 set: opaque on a page, or
+// semi-transparent with source and destination blend factors (GfxBlend values).
+constexpr uint32_t PrimTagOpaque(uint32_t tpage) { return tpage << 8 | 1u; }
+constexpr uint32_t PrimTagBlend(uint32_t s_alp, uint32_t d_alp, uint32_t tpage) {
+    return d_alp << 20 | s_alp << 16 | tpage << 8 | 2u | 1u;
+}
+
 // Primitive kinds (bits 24-31 of the tag).
 enum PrimKindId : uint32_t {
     PRIM_LINE = 2,

@@ -21,6 +21,13 @@ enum ChrTeam : int16_t {
     TEAM_ENEMY = 2,
 };
 
+// Chr.sex, the sex ChrInitNew is given.
+enum ChrSex : int32_t {
+    SEX_MALE = 0,
+    SEX_FEMALE = 1,
+    SEX_ENEMY = 2, // enemies and summoned creatures
+};
+
 // Chr.mode: a unit's state.
 enum ChrMode : int32_t {
     CHR_MODE_NONE = 0,
@@ -49,7 +56,7 @@ struct Chr {
     int16_t team;   // ChrTeam
     char name[kChrNameSize]; // zero-terminated unless all 10 bytes are used; read with ChrGetName
     int32_t cls;             // row of the class table
-    int32_t sex;             // 0 male, 1 female, 2 enemy
+    int32_t sex;             // ChrSex
     int32_t lv;
     int32_t exp;
     int32_t hp; // fixed point, 4096 = 1.0; at or below 1.0 the unit is dead

@@ -156,6 +156,64 @@ constexpr bool NameIs(const char* a, const char* b) {
     return false;
 }
 
+// Every class the code names is the row of that name.
+constexpr struct {
+    int32_t id;
+    const char* name;
+} kNamedRows[] = {
+    {CLS_FIGHTER, "Fighter"},
+    {CLS_WIZARD, "Wizard"},
+    {CLS_CLERIC, "Cleric"},
+    {CLS_ORC, "Orc"},
+    {CLS_GHOUL, "Ghoul"},
+    {CLS_SCORPION, "Scorpion"},
+    {CLS_LIZARDMAN, "Lizardman"},
+    {CLS_GHOST, "Ghost"},
+    {CLS_CHAOS_TEMLAR, "Chaos-Temlar"},
+    {CLS_MINOTAUROS, "Minotauros"},
+    {CLS_DULLAHAN, "Dullahan"},
+    {CLS_BANSHEE, "Banshee"},
+    {CLS_SUCCUBUS, "Succubus"},
+    {CLS_LAMIA, "Lamia"},
+    {CLS_ORC_E, "Orc-E"},
+    {CLS_ZOMBIE, "Zombie"},
+    {CLS_BLUE_SCORPION, "Blue-Scorpion"},
+    {CLS_BASILISK, "Basilisk"},
+    {CLS_SPECTER, "Specter"},
+    {CLS_LICH, "Lich"},
+    {CLS_GORGON, "Gorgon"},
+    {CLS_TERROR, "Terror"},
+    {CLS_NYMPH, "Nymph"},
+    {CLS_LILITH, "Lilith"},
+    {CLS_ECHIDNA, "Echidna"},
+    {CLS_RED_SLIME, "Red-Slime"},
+    {CLS_GREEN_SLIME, "Green-Slime"},
+    {CLS_BLUE_SLIME, "Blue-Slime"},
+    {CLS_WHITE_SLIME, "White-Slime"},
+    {CLS_MYCONID, "Myconid"},
+    {CLS_MYCONID_GREEN, "Myconid-Green"},
+    {CLS_MYCONID_BLUE, "Myconid-Blue"},
+    {CLS_BAT, "Bat"},
+    {CLS_RED_BAT, "Red-Bat"},
+    {CLS_GREEN_BAT, "Green-Bat"},
+    {CLS_WISP, "Wisp"},
+    {CLS_RED_WISP, "Red-Wisp"},
+    {CLS_MAN_TRAP, "Man-Trap"},
+    {CLS_WHITE_ROSE, "White-Rose"},
+    {CLS_MANDRAKE, "Mandrake"},
+    {CLS_ALRAUNE, "Alraune"},
+    {CLS_RED_DRAGON, "Red-Dragon"},
+    {CLS_BLUE_DRAGON, "Blue-Dragon"},
+};
+
+constexpr bool NamedRowsMatch() {
+    for (const auto& row : kNamedRows) {
+        if (!NameIs(cls_tbl[row.id].name, row.name)) return false;
+    }
+    return true;
+}
+static_assert(NamedRowsMatch());
+
 // Placeholder rows are named after their index, so a row lost or doubled in
 // the table above shifts every name after it and fails here.
 constexpr bool PlaceholderNamesMatchTheirRows() {

@@ -5,6 +5,57 @@
 
 inline constexpr int kClsCount = 128;
 
+// Classes below this are the player's own and the summoned creatures; from it
+// on are the enemies.
+inline constexpr int32_t kClsPlayerLimit = 64;
+
+// The rows that code names: the starting party's classes and every enemy.
+enum ClsId : int32_t {
+    CLS_FIGHTER = 0,
+    CLS_WIZARD = 1,
+    CLS_CLERIC = 17,
+    CLS_ORC = 64,
+    CLS_GHOUL = 65,
+    CLS_SCORPION = 66,
+    CLS_LIZARDMAN = 67,
+    CLS_GHOST = 68,
+    CLS_CHAOS_TEMLAR = 69,
+    CLS_MINOTAUROS = 70,
+    CLS_DULLAHAN = 71,
+    CLS_BANSHEE = 72,
+    CLS_SUCCUBUS = 73,
+    CLS_LAMIA = 74,
+    CLS_ORC_E = 75,
+    CLS_ZOMBIE = 76,
+    CLS_BLUE_SCORPION = 77,
+    CLS_BASILISK = 78,
+    CLS_SPECTER = 79,
+    CLS_LICH = 80,
+    CLS_GORGON = 81,
+    CLS_TERROR = 82,
+    CLS_NYMPH = 83,
+    CLS_LILITH = 84,
+    CLS_ECHIDNA = 85,
+    CLS_RED_SLIME = 86,
+    CLS_GREEN_SLIME = 87,
+    CLS_BLUE_SLIME = 88,
+    CLS_WHITE_SLIME = 89,
+    CLS_MYCONID = 90,
+    CLS_MYCONID_GREEN = 91,
+    CLS_MYCONID_BLUE = 92,
+    CLS_BAT = 93,
+    CLS_RED_BAT = 94,
+    CLS_GREEN_BAT = 95,
+    CLS_WISP = 96,
+    CLS_RED_WISP = 97,
+    CLS_MAN_TRAP = 98,
+    CLS_WHITE_ROSE = 99,
+    CLS_MANDRAKE = 100,
+    CLS_ALRAUNE = 101,
+    CLS_RED_DRAGON = 102,
+    CLS_BLUE_DRAGON = 103,
+};
+
 struct Cls {
     int32_t use;   // 1 on a defined row, 0 on a placeholder
     char name[16]; // zero-terminated

@@ -123,11 +123,11 @@ TEST(StateChrs, ListsOnlyTheUsedRecordsOfBothArraysByIndex) {
     };
     EXPECT_EQ(list("chr_sou"), "\"chr_sou\":[{\"index\":5,\"name\":\"Aldric\",\"cls\":3,\"team\":0,"
                                "\"lv\":7,\"exp\":41,\"hp\":40960,\"mp\":8192,\"x\":256,\"y\":0,"
-                               "\"z\":-1024,\"mode\":4}]");
+                               "\"z\":-1024,\"mode\":4,\"alg\":0}]");
     EXPECT_EQ(list("chr_game"),
               "\"chr_game\":[{\"index\":300,\"name\":\"Gob\",\"cls\":16,\"team\":2,"
               "\"lv\":3,\"exp\":0,\"hp\":12288,\"mp\":0,\"x\":-512,\"y\":0,"
-              "\"z\":24576,\"mode\":8}]");
+              "\"z\":24576,\"mode\":8,\"alg\":0}]");
     ChrClear(chr_sou, kChrSouCount);
     ChrClear(chr_game, kChrGameCount);
 }

@@ -3,6 +3,7 @@
 #include <map>
 
 #include "battle/cursol.h"
+#include "battle/item.h"
 #include "engine/game_main.h"
 #include "engine/graphics.h"
 #include "engine/mem.h"
@@ -97,6 +98,26 @@ void WriteChrs(JsonWriter& j, const char* key, const Chr* records, int n) {
         j.Int("y", c.y);
         j.Int("z", c.z);
         j.Int("mode", c.mode);
+        j.Int("alg", c.alg);
+        j.EndObject();
+    }
+    j.EndArray();
+}
+
+// The dropped items in run-list order, in world units (y is height, negative
+// upward); an item whose init has not run yet has no position and is left out.
+void WriteItems(JsonWriter& j) {
+    j.BeginArray("items");
+    for (Gtsk* t = TaskFind(TASK_ITEM); t != nullptr; t = TaskFindNext(t, TASK_ITEM)) {
+        const auto* w = static_cast<const ItemWork*>(MemPtr(t->work));
+        if (w == nullptr) continue;
+        j.BeginObject();
+        j.Int("slot", t->id);
+        j.Int("kind", w->kind);
+        j.Int("x", w->x / 256);
+        j.Int("y", w->y / 256);
+        j.Int("z", w->z / 256);
+        j.Int("state", w->state);
         j.EndObject();
     }
     j.EndArray();
@@ -291,6 +312,7 @@ std::string StateSnapshot(int frame) {
     WritePointer(j);
     WriteChrs(j, "chr_sou", chr_sou, kChrSouCount);
     WriteChrs(j, "chr_game", chr_game, kChrGameCount);
+    WriteItems(j);
     WriteGlobals(j);
     WriteCalendar(j);
     WriteGraphics(j);

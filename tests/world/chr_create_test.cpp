@@ -58,9 +58,7 @@ TEST_F(ChrCreateTest, TheStartingPartyIsLamzaEricaAndSyunAtLevelOneWithALevelsGr
         EXPECT_EQ(c.lv, 1);
         EXPECT_EQ(c.exp, 0);
         EXPECT_EQ(c.hp, c.max_hp);
-        if (r.slot >= 1) {
-            EXPECT_GE(c.max_mp, 4 * 4096) << "a caster starts with 4.0 at least";
-        }
+        if (r.slot >= 1) { EXPECT_GE(c.max_mp, 4 * 4096) << "a caster starts with 4.0 at least"; }
         const Cls& row = ClsGet(r.cls);
         EXPECT_EQ(c.skill[1], row.skill[1]);
     }

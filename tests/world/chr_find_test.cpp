@@ -85,22 +85,21 @@ TEST_P(PlayerClose, FindsAPlayerUnitOneTo85Away) {
     EXPECT_EQ(ChrFindPlayerClose(kX, -500, kZ), c.found ? 9 : kChrNone);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Edges, PlayerClose,
-    ::testing::Values(CloseCase{"ExactlyOnThePointIsIgnored", 0, 0, false},
-                      CloseCase{"OneAwayCounts", 1, 0, true},
-                      CloseCase{"EightyFiveAwayCounts", 0, -85, true},
-                      CloseCase{"DiagonalWithinReach", 60, 60, true},   // 84.8
-                      CloseCase{"DiagonalJustOut", 61, 61, false},      // 86.3
-                      CloseCase{"EightySixAwayIsOut", 86, 0, false},
-                      CloseCase{"FarOnOneAxisIsPassedOver", 16384, 0, false}),
-    [](const auto& p) { return std::string(p.param.name); });
+INSTANTIATE_TEST_SUITE_P(Edges, PlayerClose,
+                         ::testing::Values(CloseCase{"ExactlyOnThePointIsIgnored", 0, 0, false},
+                                           CloseCase{"OneAwayCounts", 1, 0, true},
+                                           CloseCase{"EightyFiveAwayCounts", 0, -85, true},
+                                           CloseCase{"DiagonalWithinReach", 60, 60, true}, // 84.8
+                                           CloseCase{"DiagonalJustOut", 61, 61, false},    // 86.3
+                                           CloseCase{"EightySixAwayIsOut", 86, 0, false},
+                                           CloseCase{"FarOnOneAxisIsPassedOver", 16384, 0, false}),
+                         [](const auto& p) { return std::string(p.param.name); });
 
 TEST_F(ChrArrays, ThePlayerSearchTakesTheLowestIdOfTeamZeroWhateverItsHitPoints) {
     Put(2, TEAM_ENEMY, kX + 10, kZ);
     Put(5, TEAM_RECRUIT, kX + 10, kZ);
-    Put(30, TEAM_PLAYER, kX + 5, kZ);        // nearer, but a higher id
-    Put(20, TEAM_PLAYER, kX + 80, kZ, 0);    // lies dead on the field
+    Put(30, TEAM_PLAYER, kX + 5, kZ);     // nearer, but a higher id
+    Put(20, TEAM_PLAYER, kX + 80, kZ, 0); // lies dead on the field
     EXPECT_EQ(ChrFindPlayerClose(kX, 0, kZ), 20);
     chr_game[20].f = 0;
     EXPECT_EQ(ChrFindPlayerClose(kX, 0, kZ), 30);
@@ -118,13 +117,13 @@ TEST_P(FoeClose, FindsAFoeOneTo256Away) {
     EXPECT_EQ(ChrFindFoeClose(4, kX, 0, kZ), c.found ? 70 : kChrNone);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Edges, FoeClose,
-    ::testing::Values(CloseCase{"ExactlyOnThePointIsIgnored", 0, 0, false},
-                      CloseCase{"OneAwayCounts", 0, 1, true},
-                      CloseCase{"TwoHundredFiftySixAwayCounts", -256, 0, true},
-                      CloseCase{"TwoHundredFiftySevenAwayIsOut", 0, 257, false}),
-    [](const auto& p) { return std::string(p.param.name); });
+INSTANTIATE_TEST_SUITE_P(Edges, FoeClose,
+                         ::testing::Values(CloseCase{"ExactlyOnThePointIsIgnored", 0, 0, false},
+                                           CloseCase{"OneAwayCounts", 0, 1, true},
+                                           CloseCase{"TwoHundredFiftySixAwayCounts", -256, 0, true},
+                                           CloseCase{"TwoHundredFiftySevenAwayIsOut", 0, 257,
+                                                     false}),
+                         [](const auto& p) { return std::string(p.param.name); });
 
 TEST_F(ChrArrays, TheFoeSearchSkipsItselfItsSideAndTheDead) {
     Put(4, TEAM_ENEMY, kX + 10, kZ); // self

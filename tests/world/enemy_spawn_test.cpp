@@ -35,8 +35,7 @@ class EnemySpawnTest : public FieldFixture {
     // The enemy records in use, which follow each other from record 8.
     static int CountEnemies() {
         int n = 0;
-        while (kEnemyFirstRecord + n < kChrGameCount && chr_game[kEnemyFirstRecord + n].f != 0)
-            ++n;
+        while (kEnemyFirstRecord + n < kChrGameCount && chr_game[kEnemyFirstRecord + n].f != 0) ++n;
         return n;
     }
     static std::map<int32_t, int> ClassesPlaced() {
@@ -122,8 +121,7 @@ TEST_P(LevelBonus, GrowsWithTheClearCountOfThePlaceAndLevel) {
 
 INSTANTIATE_TEST_SUITE_P(
     Counts, LevelBonus,
-    ::testing::Values(BonusCase{"NeverCleared", 1, 2, 0, 0},
-                      BonusCase{"ClearedOnce", 1, 2, 1, 1},
+    ::testing::Values(BonusCase{"NeverCleared", 1, 2, 0, 0}, BonusCase{"ClearedOnce", 1, 2, 1, 1},
                       BonusCase{"ClearedFourTimes", 2, 5, 4, 7},
                       BonusCase{"ClearedEightTimes", 1, 2, 8, 16},
                       BonusCase{"ClearedOftenStaysAtTheTop", 3, 7, 1000, 16},

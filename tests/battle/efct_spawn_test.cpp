@@ -1,0 +1,219 @@
+// The effect spawner: which task each type creates, behind and under the
+// anchor, the parameter words it fills, the coin sprays, and a full pool or a
+// missing task kind creating nothing and changing nothing.
+#include "battle/efct_spawn.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <initializer_list>
+#include <iterator>
+#include <new>
+#include <string>
+#include <vector>
+
+#include "battle/battle_task_tbl.h"
+#include "battle/efct_rings.h"
+#include "battle/efct_spark.h"
+#include "battle/item.h"
+#include "battle/object00.h"
+#include "engine/mem.h"
+#include "engine/task.h"
+#include "world/chr.h"
+
+namespace {
+
+constexpr int32_t kSentinel = 0x5a5a5a5a;
+constexpr Vec3 kAt = {700, -30, -9000};
+
+void Idle(Gtsk*) {}
+
+class EfctSpawnTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        static uint8_t* arena = new (std::align_val_t{128}) uint8_t[kMemBufferSize];
+        MemInit(arena);
+        TaskInitPool();
+        root = TaskCreate(nullptr, nullptr, Sys_SystemInit, TASK_SYS_SYSTEM);
+        other = TaskCreate(root, root, Idle, TASK_FIELD);
+        anchor = TaskCreate(other, root, Object00Init, TASK_OBJECT00);
+        TaskCall(anchor);
+        TaskCreate(anchor, root, Idle, TASK_TIME); // something already behind the anchor
+        // Creation does not clear the parameter words: mark every free record's.
+        for (Gtsk& t : gtsk_pool)
+            if (t.used == 0) std::fill(std::begin(t.param), std::end(t.param), kSentinel);
+    }
+    static int Used() {
+        int n = 0;
+        for (const Gtsk& t : gtsk_pool) n += t.used;
+        return n;
+    }
+    // The tasks right behind the anchor, newest first, up to the first of another kind.
+    std::vector<Gtsk*> Behind(uint16_t kind) const {
+        std::vector<Gtsk*> made;
+        for (Gtsk* t = anchor->next; t != nullptr && t->kind == kind; t = t->next)
+            made.push_back(t);
+        return made;
+    }
+    Gtsk* root = nullptr;
+    Gtsk* other = nullptr;
+    Gtsk* anchor = nullptr;
+};
+
+struct SparkCase {
+    const char* name;
+    int32_t type;
+    uint16_t kind;
+    bool at_point;
+};
+
+void PrintTo(const SparkCase& c, std::ostream* os) { *os << c.name; }
+
+class SpawnSparks : public EfctSpawnTest, public ::testing::WithParamInterface<SparkCase> {};
+
+TEST_P(SpawnSparks, AtAPointOrOnTheUnitNamedByTheValue) {
+    const SparkCase& c = GetParam();
+    Gtsk* t = EfctSpawn(c.type, 37, c.at_point ? &kAt : nullptr);
+    ASSERT_NE(t, nullptr);
+    EXPECT_EQ(t->kind, c.kind);
+    EXPECT_EQ(t->prev, anchor);
+    EXPECT_EQ(t->parent, anchor);
+    EXPECT_EQ(t->fn, BattleTaskInit(c.kind)) << "its init runs in the run list";
+    if (c.at_point) {
+        EXPECT_EQ(t->param[2], kChrNone);
+        EXPECT_EQ(t->param[5], kAt.x);
+        EXPECT_EQ(t->param[6], kAt.y);
+        EXPECT_EQ(t->param[7], kAt.z);
+    } else {
+        EXPECT_EQ(t->param[2], 37);
+        EXPECT_EQ(t->param[5], kSentinel) << "no point is written";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Types, SpawnSparks,
+    ::testing::Values(SparkCase{"BurstAtAPoint", EFCT_SPAWN_BURST, TASK_EFCT00, true},
+                      SparkCase{"BurstOnAUnit", EFCT_SPAWN_BURST, TASK_EFCT00, false},
+                      SparkCase{"ColumnAtAPoint", EFCT_SPAWN_COLUMN, TASK_EFCT01, true},
+                      SparkCase{"ColumnOnAUnit", EFCT_SPAWN_COLUMN, TASK_EFCT01, false}),
+    [](const auto& p) { return std::string(p.param.name); });
+
+TEST_F(EfctSpawnTest, TheRingAndThePortalReadNeitherValueNorPoint) {
+    for (const auto& [type, kind] : {std::pair{EFCT_SPAWN_RING, TASK_EFCT_RING},
+                                     std::pair{EFCT_SPAWN_PORTAL, TASK_EFCT_PORTAL}}) {
+        Gtsk* t = EfctSpawn(type, 99, &kAt);
+        ASSERT_NE(t, nullptr);
+        EXPECT_EQ(t->kind, kind);
+        EXPECT_EQ(t->parent, anchor);
+        for (int32_t p : t->param) EXPECT_EQ(p, kSentinel);
+    }
+}
+
+struct CoinCase {
+    const char* name;
+    int32_t n;
+    std::vector<int32_t> directions; // in the order the coins are made
+    int32_t speed;
+};
+
+void PrintTo(const CoinCase& c, std::ostream* os) { *os << c.name; }
+
+class SpawnCoins : public EfctSpawnTest, public ::testing::WithParamInterface<CoinCase> {};
+
+TEST_P(SpawnCoins, SprayAtEqualAnglesOrDropOneStraightDown) {
+    const CoinCase& c = GetParam();
+    Gtsk* last = EfctSpawn(EFCT_SPAWN_COINS, c.n, &kAt);
+    const std::vector<Gtsk*> coins = Behind(TASK_ITEM); // newest first
+    ASSERT_EQ(coins.size(), c.directions.size());
+    EXPECT_EQ(last, coins.front()) << "the last coin is returned";
+    for (size_t i = 0; i < coins.size(); ++i) {
+        const Gtsk* t = coins[coins.size() - 1 - i];
+        EXPECT_EQ(t->parent, anchor);
+        EXPECT_EQ(t->param[1], ITEM_COIN);
+        EXPECT_EQ(t->param[5], kAt.x);
+        EXPECT_EQ(t->param[7], kAt.z);
+        EXPECT_EQ(t->param[15], c.directions[i]) << "coin " << i;
+        EXPECT_EQ(t->param[19], c.speed);
+        EXPECT_EQ(t->param[6], kSentinel) << "a coin starts on the ground whatever y says";
+    }
+}
+
+std::vector<int32_t> Steps(int n, int32_t step) {
+    std::vector<int32_t> d;
+    for (int i = 0; i < n; ++i) d.push_back(i * step);
+    return d;
+}
+
+INSTANTIATE_TEST_SUITE_P(Counts, SpawnCoins,
+                         ::testing::Values(CoinCase{"NoneStillDropsOne", 0, {0}, 0},
+                                           CoinCase{"OneDropsStraightDown", 1, {0}, 0},
+                                           CoinCase{"ANegativeCountDropsOne", -4, {0}, 0},
+                                           CoinCase{"TwoFlyApart", 2, {0, 2048}, 2},
+                                           CoinCase{
+                                               "ThreeTakeTruncatedThirds", 3, {0, 1365, 2730}, 2},
+                                           CoinCase{"SixteenAt256Steps", 16, Steps(16, 256), 2}),
+                         [](const auto& p) { return std::string(p.param.name); });
+
+TEST_F(EfctSpawnTest, TypesWithoutATaskInThisBuildCreateNothing) {
+    const int used = Used();
+    // The explosions come with their own tasks; until then their types, the
+    // unused types and the positional types without a point create nothing.
+    for (int32_t type :
+         std::initializer_list<int32_t>{EFCT_SPAWN_EXPLOSION, EFCT_SPAWN_EXP_RING,
+                                        EFCT_SPAWN_POINT_EXPLOSION, 6, 7, 9, 12, 15, 17, 100, -1}) {
+        EXPECT_EQ(EfctSpawn(type, 0x123456, &kAt), nullptr) << "type " << type;
+        EXPECT_EQ(EfctSpawn(type, 0x123456, nullptr), nullptr) << "type " << type;
+    }
+    EXPECT_EQ(EfctSpawn(EFCT_SPAWN_COINS, 5, nullptr), nullptr);
+    EXPECT_EQ(Used(), used);
+}
+
+TEST_F(EfctSpawnTest, TheTaskTableHoldsTheKindsThatStand) {
+    EXPECT_EQ(BattleTaskInit(TASK_EFCT00), &Efct00Init);
+    EXPECT_EQ(BattleTaskInit(TASK_EFCT01), &Efct01Init);
+    EXPECT_EQ(BattleTaskInit(TASK_EFCT_RING), &EfctRingInit);
+    EXPECT_EQ(BattleTaskInit(TASK_EFCT_PORTAL), &EfctPortalInit);
+    EXPECT_EQ(BattleTaskInit(TASK_ITEM), &ItemInit);
+    for (uint16_t kind :
+         std::initializer_list<uint16_t>{TASK_EFCT_EXPLOSION, TASK_EFCT_EXP_RING,
+                                         TASK_POINT_EXPLOSION, TASK_OBJECT00, 0, 0xffff})
+        EXPECT_EQ(BattleTaskInit(kind), nullptr) << "kind " << kind;
+}
+
+TEST_F(EfctSpawnTest, WithoutAnAnchorNothingIsCreated) {
+    TaskKill(anchor);
+    const int used = Used();
+    EXPECT_EQ(EfctSpawn(EFCT_SPAWN_RING, 0, nullptr), nullptr);
+    EXPECT_EQ(EfctSpawn(EFCT_SPAWN_COINS, 4, &kAt), nullptr);
+    EXPECT_EQ(Used(), used);
+}
+
+TEST_F(EfctSpawnTest, AFullPoolMakesNoCoinAndANearlyFullOneAsManyAsFit) {
+    std::vector<Gtsk*> fill;
+    while (Gtsk* t = TaskCreate(other, other, Idle, TASK_TREE)) fill.push_back(t);
+    const std::array<Gtsk, kTaskPoolSize> before = [] {
+        std::array<Gtsk, kTaskPoolSize> copy;
+        for (int i = 0; i < kTaskPoolSize; ++i) copy[static_cast<size_t>(i)] = gtsk_pool[i];
+        return copy;
+    }();
+    EXPECT_EQ(EfctSpawn(EFCT_SPAWN_COINS, 1, &kAt), nullptr);
+    EXPECT_EQ(EfctSpawn(EFCT_SPAWN_BURST, 0, &kAt), nullptr);
+    for (int i = 0; i < kTaskPoolSize; ++i) {
+        const Gtsk& a = before[static_cast<size_t>(i)];
+        const Gtsk& b = gtsk_pool[i];
+        ASSERT_TRUE(a.used == b.used && a.next == b.next && a.prev == b.prev && a.fn == b.fn)
+            << "record " << i << " changed";
+    }
+
+    TaskKill(fill[0]);
+    TaskKill(fill[1]);
+    Gtsk* last = EfctSpawn(EFCT_SPAWN_COINS, 5, &kAt);
+    const std::vector<Gtsk*> coins = Behind(TASK_ITEM);
+    ASSERT_EQ(coins.size(), 2u) << "two coins fit, the rest are not made";
+    EXPECT_EQ(last, coins.front());
+    EXPECT_EQ(coins[1]->param[15], 0);
+    EXPECT_EQ(coins[0]->param[15], 4096 / 5);
+}
+
+} // namespace

@@ -1,0 +1,135 @@
+// The start point's portal with the selection rings, a spark column and a
+// burst over a generated battle field, drawn by the real frame on the
+// headless back end in the battle's top view. Set VELDRUNE_PICTURE_DIR to
+// keep the pictures there (portal-before.png, portal-after.png) for review.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "battle/efct_spawn.h"
+#include "battle/object00.h"
+#include "engine/rand.h"
+#include "engine/scene.h"
+#include "engine/task.h"
+#include "platform/headless/headless.h"
+#include "platform/image.h"
+#include "platform/video.h"
+#include "tests/support/game_run.h"
+#include "tests/support/temp_dir.h"
+#include "world/chr.h"
+#include "world/field.h"
+
+namespace {
+
+constexpr int kPixels = kVideoWidth * kVideoHeight;
+constexpr int32_t kStartX = 0, kStartZ = -36864;
+constexpr int32_t kUnitX = kStartX + 1024, kUnitZ = kStartZ + 512;
+constexpr int32_t kCamX = kStartX + 512, kCamZ = kStartZ + 256;
+constexpr int kSpawnFrame = 40, kShotFrame = kSpawnFrame + 20; // the trees stand by then
+
+std::vector<uint32_t> g_before, g_after;
+
+// Where a ground point shows in the top view: 8 world units to the pixel.
+int ScreenX(int32_t wx) { return 320 + (wx - kCamX) / 8; }
+int ScreenY(int32_t wz) { return 240 - (wz - kCamZ) / 8; }
+
+void BeforeFrame(int frame, void*) { game_run::WithoutRootController(frame); }
+
+int AfterFrame(int frame, void*) {
+    const uint32_t* screen = HeadlessScreen();
+    if (frame == 1) {
+        Gtsk* input = TaskFind(TASK_SYS_INPUT_PAD);
+        Gtsk* field = TaskCreate(input, input, FieldInit, TASK_FIELD);
+        TaskCreate(field, input, Object00Init, TASK_OBJECT00);
+    }
+    if (frame == 2) {
+        g_mode = SCENE_BATTLE;
+        g_rand_seed = 4321;
+        g_start_x = kStartX;
+        g_start_z = kStartZ;
+        FieldGenerate(FIELD_PLANE, 0);
+        g_field_x = kCamX;
+        g_field_z = kCamZ;
+        FieldSetMode(FIELD_MODE_TOP);
+        Chr& u = chr_game[0];
+        u = Chr{};
+        u.f = 1;
+        u.team = TEAM_PLAYER;
+        u.hp = u.max_hp = 10 * 4096;
+        u.x = kUnitX;
+        u.z = kUnitZ;
+        g_sel_chr = 0;
+    }
+    if (frame == kSpawnFrame) {
+        g_before.assign(screen, screen + kPixels);
+        EfctSpawn(EFCT_SPAWN_PORTAL, 0, nullptr);
+        EfctSpawn(EFCT_SPAWN_RING, 0, nullptr);
+        EfctSpawn(EFCT_SPAWN_COLUMN, 0, nullptr); // on unit 0
+        const Vec3 burst{kStartX - 768, 0, kStartZ + 384};
+        EfctSpawn(EFCT_SPAWN_BURST, 0, &burst);
+    }
+    if (frame == kShotFrame) {
+        g_after.assign(screen, screen + kPixels);
+        return 0;
+    }
+    return 1;
+}
+
+void Keep(const std::vector<uint32_t>& picture, const std::string& name) {
+    if (const char* dir = std::getenv("VELDRUNE_PICTURE_DIR")) {
+        const std::string path = std::string(dir) + "/" + name;
+        EXPECT_EQ(ImageWritePng(path.c_str(), picture.data(), kVideoWidth, kVideoHeight), 1);
+    }
+}
+
+// Pixels of a box around (cx, cy) that the effects changed, and how many of
+// them grew brighter.
+struct Change {
+    int changed = 0, brighter = 0;
+};
+Change Around(int cx, int cy, int half) {
+    Change c;
+    for (int y = cy - half; y <= cy + half; ++y)
+        for (int x = cx - half; x <= cx + half; ++x) {
+            if (x < 0 || x >= kVideoWidth || y < 0 || y >= kVideoHeight) continue;
+            const size_t i = static_cast<size_t>(y * kVideoWidth + x);
+            if (g_before[i] == g_after[i]) continue;
+            ++c.changed;
+            const auto sum = [](uint32_t p) {
+                return (p >> 16 & 0xff) + (p >> 8 & 0xff) + (p & 0xff);
+            };
+            c.brighter += sum(g_after[i]) > sum(g_before[i]) ? 1 : 0;
+        }
+    return c;
+}
+
+TEST(PortalPicture, ThePortalRingsAndSparksLightUpTheField) {
+    {
+        TempDir dir;
+        const std::filesystem::path run = VELDRUNE_RUN_DIR;
+        std::filesystem::copy_file(run / "DATA.BIN", dir.Path() / "DATA.BIN");
+        ScopedChdir in(dir.Path());
+        game_run::Run(BeforeFrame, AfterFrame);
+    }
+    ASSERT_EQ(g_before.size(), static_cast<size_t>(kPixels));
+    ASSERT_EQ(g_after.size(), static_cast<size_t>(kPixels));
+    Keep(g_before, "portal-before.png");
+    Keep(g_after, "portal-after.png");
+
+    // The portal's outer ring reaches 384 units (48 pixels) from the start
+    // point; the selection rings 176 units (22 pixels) from the unit. All of
+    // it is light added over the ground.
+    const Change portal = Around(ScreenX(kStartX), ScreenY(kStartZ + 64), 48);
+    EXPECT_GT(portal.changed, 1500);
+    EXPECT_GT(portal.brighter, portal.changed * 9 / 10);
+    const Change ring = Around(ScreenX(kUnitX), ScreenY(kUnitZ + 64), 22);
+    EXPECT_GT(ring.changed, 200);
+    const Change far = Around(ScreenX(kStartX + 2400), ScreenY(kStartZ - 1500), 20);
+    EXPECT_EQ(far.changed, 0) << "the rest of the field is left as it was";
+}
+
+} // namespace

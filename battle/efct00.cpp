@@ -51,13 +51,9 @@ void Efct00Init(Gtsk* task) {
 }
 
 void Efct00Main(Gtsk* task) {
-    if ((task->flag & kTaskEndRequest) != 0) {
-        task->fn = TaskDie;
-        return;
-    }
-    SparkWork& w = *TaskWork<SparkWork>(task);
-    spark::Step(w, Move, Start);
-    spark::Age(task, w);
+    SparkWork* run = spark::Run(task, Move, Start);
+    if (run == nullptr) return;
+    SparkWork& w = *run;
     spark::Draw(w, kHeight);
     OtAdd(&g_ot, PRIM_BILL_3D, &w.prim.head, kSparkQueueDepth);
 }

@@ -48,13 +48,9 @@ void Efct01Init(Gtsk* task) {
 }
 
 void Efct01Main(Gtsk* task) {
-    if ((task->flag & kTaskEndRequest) != 0) {
-        task->fn = TaskDie;
-        return;
-    }
-    SparkWork& w = *TaskWork<SparkWork>(task);
-    spark::Step(w, Move, Start);
-    spark::Age(task, w);
+    SparkWork* run = spark::Run(task, Move, Start);
+    if (run == nullptr) return;
+    SparkWork& w = *run;
     if (w.follow != 0) {
         const Chr& c = chr_game[w.unit];
         w.x = c.x;

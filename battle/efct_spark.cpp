@@ -35,7 +35,12 @@ SparkWork* Init(Gtsk* task) {
     return w;
 }
 
-void Step(SparkWork& w, void (*move)(SparkParticle&), void (*start)(SparkParticle&)) {
+SparkWork* Run(Gtsk* task, void (*move)(SparkParticle&), void (*start)(SparkParticle&)) {
+    if ((task->flag & kTaskEndRequest) != 0) {
+        task->fn = TaskDie;
+        return nullptr;
+    }
+    SparkWork& w = *TaskWork<SparkWork>(task);
     int32_t started = 0;
     for (SparkParticle& s : w.p) {
         if (s.state == SPARK_LIVE) {
@@ -46,10 +51,8 @@ void Step(SparkWork& w, void (*move)(SparkParticle&), void (*start)(SparkParticl
             ++started;
         }
     }
-}
-
-void Age(Gtsk* task, SparkWork& w) {
     if (++w.frames == kSparkFrames) task->flag |= kTaskEndRequest;
+    return &w;
 }
 
 void Draw(SparkWork& w, int32_t ty) {

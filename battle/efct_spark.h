@@ -56,10 +56,10 @@ namespace spark {
 
 // The work block with its anchor, or none when the arena had no room.
 SparkWork* Init(Gtsk* task);
-// Moves every live particle and starts up to four free ones.
-void Step(SparkWork& w, void (*move)(SparkParticle&), void (*start)(SparkParticle&));
-// One more frame lived; at 256 the effect asks to end.
-void Age(Gtsk* task, SparkWork& w);
+// One frame of the particles: every live one moves, up to four free ones
+// start, and the effect counts the frame, asking to end at 256. None once the
+// effect has ended (its state is then the last).
+SparkWork* Run(Gtsk* task, void (*move)(SparkParticle&), void (*start)(SparkParticle&));
 // Lays the billboards out under the camera at the anchor, lifted by ty.
 void Draw(SparkWork& w, int32_t ty);
 

@@ -114,6 +114,7 @@ TEST(StateChrs, ListsOnlyTheUsedRecordsOfBothArraysByIndex) {
     foe.y = 0;
     foe.z = 0x6000;
     foe.mode = CHR_MODE_DEAD;
+    foe.alg = 5;
 
     const std::string state = StateSnapshot(1);
     const auto list = [&state](const std::string& key) {
@@ -127,7 +128,7 @@ TEST(StateChrs, ListsOnlyTheUsedRecordsOfBothArraysByIndex) {
     EXPECT_EQ(list("chr_game"),
               "\"chr_game\":[{\"index\":300,\"name\":\"Gob\",\"cls\":16,\"team\":2,"
               "\"lv\":3,\"exp\":0,\"hp\":12288,\"mp\":0,\"x\":-512,\"y\":0,"
-              "\"z\":24576,\"mode\":8,\"alg\":0}]");
+              "\"z\":24576,\"mode\":8,\"alg\":5}]");
     ChrClear(chr_sou, kChrSouCount);
     ChrClear(chr_game, kChrGameCount);
 }

@@ -12,6 +12,7 @@
 #include "engine/sys.h"
 #include "engine/sys_input_pad.h"
 #include "engine/task.h"
+#include "engine/text_grid.h"
 #include "engine/texture.h"
 #include "platform/clock.h"
 #include "platform/gfx.h"
@@ -124,6 +125,7 @@ int InitGame() {
     MemInit(g_arena_buffer);
     ArcInit();
     TaskInitPool();
+    TextGridClear();
     MesLoad();
     LogPrint(kLogSeparator);
     LogPrintf("VELDRUNE ver%s\n", kVersion);

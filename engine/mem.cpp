@@ -7,6 +7,7 @@ MemEntry mem_entry[kMemEntryCount];
 
 namespace {
 
+uint8_t* g_mem_buffer = nullptr;
 uint8_t* g_mem_base = nullptr;
 // Entry 1023 is never handed out.
 constexpr int kMemFirstUnusable = kMemEntryCount - 1;
@@ -20,6 +21,7 @@ bool InUse(int16_t handle) {
 } // namespace
 
 void MemInit(uint8_t* buffer) {
+    g_mem_buffer = buffer;
     const uintptr_t addr = reinterpret_cast<uintptr_t>(buffer) + 128;
     g_mem_base = buffer + ((addr & ~uintptr_t{127}) - reinterpret_cast<uintptr_t>(buffer));
     std::memset(mem_entry, 0, sizeof(mem_entry));
@@ -73,6 +75,8 @@ void* MemPtr(int16_t handle) {
 }
 
 uint8_t* MemBase() { return g_mem_base; }
+
+const uint8_t* MemBuffer() { return g_mem_buffer; }
 
 uint32_t MemSize(int16_t handle) {
     return handle >= 0 && handle < kMemEntryCount ? mem_entry[handle].size : 0;

@@ -25,5 +25,7 @@ void MemFree(int16_t handle);
 // The block of a handle in use, else none.
 void* MemPtr(int16_t handle);
 uint8_t* MemBase();
+// The static buffer the arena was set up in (its base lies up to 128 bytes in).
+const uint8_t* MemBuffer();
 uint32_t MemSize(int16_t handle);
 int MemCountUsed();

@@ -29,6 +29,11 @@ extern int32_t g_townin_mode;
 // scene; its opener then goes on without it.
 TaskFn SceneInit(uint16_t kind);
 
+// The debug layer's rows of the scene table: the init of the debug window of
+// this kind, or none. SceneInit answers with them for the kinds it has no row
+// of its own for.
+TaskFn DebugSceneInit(uint16_t kind);
+
 // The root controller's init (kind 17), the one task of the game that the
 // engine's start-up chain creates itself.
 void GameCtrlInit(Gtsk* task);

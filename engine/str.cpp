@@ -1,5 +1,6 @@
 #include "engine/str.h"
 
+#include <cmath>
 #include <cstdlib>
 
 namespace {
@@ -86,4 +87,38 @@ int32_t StrEqualN(const char* a, const char* b, int32_t n) {
     }
     const int32_t last = n > 0 ? n : 0;
     return a[last] == b[last] ? 1 : 0;
+}
+
+float StrFromFloat(char* dst, float x) {
+    constexpr int kPlaces = kStrFloatBytes - 1;
+    constexpr int kDigits = 24;   // 7 of the integer part, 17 of the fraction
+    constexpr int kIntDigits = 7; // millions down to units
+    constexpr int kTextMax = 16;
+    const bool negative = x < 0.0f;
+    float a = std::fabs(x);
+    char text[kTextMax];
+    int n = 0;
+    if (!(a < 10000000.0f)) {
+        for (; n < kTextMax; ++n) text[n] = '*';
+    } else {
+        float b = 1000000.0f;
+        for (int i = 0; i < kDigits && n < kTextMax; ++i) {
+            // Rounding may leave a digit a step off; it is kept within 0..9.
+            int d = static_cast<int>(a / b);
+            d = d < 0 ? 0 : d > 9 ? 9 : d;
+            a = a - static_cast<float>(d) * b;
+            b = b * 0.1f;
+            if (i == kIntDigits) {
+                if (n == 0) text[n++] = '0';
+                text[n++] = '.';
+            }
+            if (n == 0 && i < kIntDigits && d == 0) continue;
+            if (n < kTextMax) text[n++] = static_cast<char>('0' + d);
+        }
+    }
+    int out = 0;
+    if (negative) dst[out++] = '-';
+    for (int i = 0; out < kPlaces && i < n; ++i) dst[out++] = text[i];
+    dst[out] = '\0';
+    return x;
 }

@@ -21,6 +21,16 @@ void StrDec3Abs(char* dst, int32_t v);
 void StrSHex4(char* dst, int32_t v);
 void StrSDec5(char* dst, int32_t v);
 
+// The decimal text of x, at most 8 characters and a terminating zero, in
+// single-precision steps: digits from the millions down, leading zeros of the
+// integer part left out, a "0" before the point when there is no integer
+// digit, a "-" in front taking one of the 8 places (1.0 gives "1.000000",
+// -2.5 "-2.50000", 1234567.0 "1234567."). Magnitudes of 10,000,000 and above,
+// whose first digit would not fit one character, and values that are no
+// number fill the places with "*". Returns x.
+inline constexpr int kStrFloatBytes = 9;
+float StrFromFloat(char* dst, float x);
+
 // With its terminator and no length limit.
 void StrCopy(char* dst, const char* src);
 void StrCat(char* dst, const char* src);

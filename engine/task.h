@@ -29,11 +29,12 @@ struct Gtsk {
 enum TaskKind : uint16_t {
     TASK_SYS_SYSTEM = 1,
     TASK_SYS_INPUT_PAD = 2,
+    TASK_WIN_DEBUG_MEMORY = 9,
     TASK_MWIN_DEBUG_MWIN = 10,
     TASK_MWIN_DEBUG_CHR = 11,
-    TASK_MWIN_DEBUG_GTSK = 12,
-    TASK_MWIN_DEBUG_EMPTY = 13,
-    TASK_MWIN_DEBUG_GLOBL = 14,
+    TASK_MWIN_DEBUG_GTSK = 12,  // the task list, and the empty debug window too
+    TASK_MWIN_DEBUG_EMPTY = 13, // the globals window runs as this kind
+    TASK_MWIN_DEBUG_GLOBL = 14, // the growth simulator runs as this kind
     TASK_MWIN_DEBUG_FIELD = 15,
     TASK_GAME_CTRL = 17,
     TASK_CURSOL = 18,

@@ -6,6 +6,7 @@
 #include "engine/mwin.h"
 #include "engine/mwin_guide.h"
 #include "engine/task.h"
+#include "engine/text_grid.h"
 #include "world/chr.h"
 #include "world/field.h"
 #include "world/time.h"
@@ -44,6 +45,7 @@ void GameCtrlResetGlobals() {
 }
 
 void GameCtrlInit(Gtsk* task) {
+    TextGridClear();
     MWinListClear();
     ChrClear(chr_sou, kChrSouCount);
     ChrClear(chr_game, kChrGameCount);

@@ -1,7 +1,8 @@
 // The scene tasks that are opened by kind: the title at start-up and again
 // from the town, the town controller at the end of the title's hand-over, the
-// load window on "Continue". A scene that this build does not hold has no
-// row, and its opener goes on without it.
+// load window on "Continue", and (through the debug layer's own rows) the
+// debug windows. A scene that this build does not hold has no row, and its
+// opener goes on without it.
 #include <array>
 
 #include "engine/scene.h"
@@ -23,5 +24,5 @@ constexpr std::array scene_tbl = {
 TaskFn SceneInit(uint16_t kind) {
     for (const SceneRow& row : scene_tbl)
         if (row.kind == kind) return row.init;
-    return nullptr;
+    return DebugSceneInit(kind);
 }

@@ -199,7 +199,8 @@ enum GfxTextureArg : uint32_t {
     GFX_TA_SELECTMASK = 15,
 };
 
-enum GfxFilter : uint32_t { GFX_TEXF_POINT = 1, GFX_TEXF_LINEAR = 2 };
+// NONE, no filtering, samples as POINT does.
+enum GfxFilter : uint32_t { GFX_TEXF_NONE = 0, GFX_TEXF_POINT = 1, GFX_TEXF_LINEAR = 2 };
 
 void GfxSetRenderState(GfxDevice* device, GfxRenderState state, uint32_t value);
 void GfxSetTextureStageState(GfxDevice* device, GfxStageState state, uint32_t value);

@@ -3,12 +3,13 @@
 // debug window is a task whose work block holds its window record and blocks,
 // then its own primitives and state; it closes only through its close box.
 #pragma once
+#include <array>
+#include <cstddef>
 #include <cstdint>
 
 #include "engine/mwin.h"
 #include "engine/prim.h"
-
-struct Gtsk;
+#include "engine/task.h"
 
 // Arrow labels: characters 17 to 20 of the window font.
 inline constexpr const char* kDebugArrowLeft = "\x11";
@@ -20,6 +21,30 @@ inline constexpr const char* kDebugArrowDown = "\x14";
 struct DebugRect {
     int16_t x, y, w, h;
 };
+
+// Rows of a left and a right arrow button, row r at y0 + step * r; button
+// 2r is the row's left arrow, 2r + 1 its right one.
+struct DebugArrowRows {
+    int16_t left_x, right_x, y0, step, w, h;
+};
+
+template <std::size_t Rows>
+constexpr std::array<DebugRect, 2 * Rows> DebugArrowButtons(const DebugArrowRows& a) {
+    std::array<DebugRect, 2 * Rows> b{};
+    for (std::size_t r = 0; r < Rows; ++r) {
+        const auto y = static_cast<int16_t>(a.y0 + a.step * static_cast<int>(r));
+        b[2 * r] = {a.left_x, y, a.w, a.h};
+        b[2 * r + 1] = {a.right_x, y, a.w, a.h};
+    }
+    return b;
+}
+
+template <std::size_t Rows> constexpr std::array<const char*, 2 * Rows> DebugArrowLabels() {
+    std::array<const char*, 2 * Rows> l{};
+    for (std::size_t i = 0; i < l.size(); ++i)
+        l[i] = i % 2 == 0 ? kDebugArrowLeft : kDebugArrowRight;
+    return l;
+}
 
 // Where a debug window opens and how large it is.
 struct DebugWinShape {
@@ -33,6 +58,20 @@ struct DebugWinShape {
 // window list taken it gets none: it is drawn but never hovered.
 void DebugWinOpen(MWin* win, MWinBlk* blk, const DebugWinShape& shape, const DebugRect* buttons,
                   int n);
+
+// The start of every debug window's init: its work block, cleared, with the
+// window opened in it and `main` as the task's next state. None when the
+// arena has no room; the task then ends.
+template <class Work, std::size_t N>
+Work* DebugWinStart(Gtsk* task, const DebugWinShape& shape, const std::array<DebugRect, N>& buttons,
+                    TaskFn main) {
+    auto* m = TaskAllocWork<Work>(task);
+    if (m == nullptr) return nullptr;
+    *m = Work{};
+    DebugWinOpen(&m->win, m->blk, shape, buttons.data(), static_cast<int>(N));
+    task->fn = main;
+    return m;
+}
 
 // The first half of a debug window's frame: the frame and its buttons.
 struct DebugWinFrame {

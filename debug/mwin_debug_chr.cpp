@@ -204,10 +204,7 @@ void MWinDebugChrMain(Gtsk* task) {
 } // namespace
 
 void MWinDebugChrInit(Gtsk* task) {
-    auto* m = TaskAllocWork<MWinDebugChrWork>(task);
+    auto* m = DebugWinStart<MWinDebugChrWork>(task, kShape, kButtons, MWinDebugChrMain);
     if (m == nullptr) return;
-    *m = MWinDebugChrWork{};
     m->array = DEBUG_CHR_ARRAY_SOU;
-    DebugWinOpen(&m->win, m->blk, kShape, kButtons.data(), kDebugChrButtons);
-    task->fn = MWinDebugChrMain;
 }

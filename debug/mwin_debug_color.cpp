@@ -44,9 +44,5 @@ void MWinDebugColorMain(Gtsk* task) {
 } // namespace
 
 void MWinDebugColorInit(Gtsk* task) {
-    auto* m = TaskAllocWork<MWinDebugColorWork>(task);
-    if (m == nullptr) return;
-    *m = MWinDebugColorWork{};
-    DebugWinOpen(&m->win, m->blk, kShape, kButtons.data(), kDebugColorButtons);
-    task->fn = MWinDebugColorMain;
+    DebugWinStart<MWinDebugColorWork>(task, kShape, kButtons, MWinDebugColorMain);
 }

@@ -87,9 +87,5 @@ void MWinDebugFieldMain(Gtsk* task) {
 } // namespace
 
 void MWinDebugFieldInit(Gtsk* task) {
-    auto* m = TaskAllocWork<MWinDebugFieldWork>(task);
-    if (m == nullptr) return;
-    *m = MWinDebugFieldWork{};
-    DebugWinOpen(&m->win, m->blk, kShape, kButtons.data(), kDebugFieldButtons);
-    task->fn = MWinDebugFieldMain;
+    DebugWinStart<MWinDebugFieldWork>(task, kShape, kButtons, MWinDebugFieldMain);
 }

@@ -50,20 +50,8 @@ constexpr std::array<GloblRow, kDebugGloblRows> globl_rows = {{
     {"g_townin_mode", &g_townin_mode, 0},
 }};
 
-constexpr std::array<DebugRect, kDebugGloblButtons> kButtons = [] {
-    std::array<DebugRect, kDebugGloblButtons> b{};
-    for (int r = 0; r < kDebugGloblRows; ++r) {
-        const auto y = static_cast<int16_t>(kRowTop + kRowStep * r);
-        b[static_cast<size_t>(2 * r)] = {4, y, 14, 14};
-        b[static_cast<size_t>(2 * r + 1)] = {18, y, 14, 14};
-    }
-    return b;
-}();
-constexpr std::array<const char*, kDebugGloblButtons> kLabels = [] {
-    std::array<const char*, kDebugGloblButtons> l{};
-    for (size_t i = 0; i < l.size(); ++i) l[i] = i % 2 == 0 ? kDebugArrowLeft : kDebugArrowRight;
-    return l;
-}();
+constexpr auto kButtons = DebugArrowButtons<kDebugGloblRows>({4, 18, kRowTop, kRowStep, 14, 14});
+constexpr auto kLabels = DebugArrowLabels<kDebugGloblRows>();
 
 // Button 2r subtracts the row's step, button 2r + 1 adds it, unbounded.
 void GloblAct(int32_t button) {
@@ -92,9 +80,5 @@ void MWinDebugGloblMain(Gtsk* task) {
 } // namespace
 
 void MWinDebugGloblInit(Gtsk* task) {
-    auto* m = TaskAllocWork<MWinDebugGloblWork>(task);
-    if (m == nullptr) return;
-    *m = MWinDebugGloblWork{};
-    DebugWinOpen(&m->win, m->blk, kShape, kButtons.data(), kDebugGloblButtons);
-    task->fn = MWinDebugGloblMain;
+    DebugWinStart<MWinDebugGloblWork>(task, kShape, kButtons, MWinDebugGloblMain);
 }

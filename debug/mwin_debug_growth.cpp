@@ -147,12 +147,9 @@ void DebugGrowthRun(MWinDebugGrowthWork* m) {
 }
 
 void MWinDebugGrowthInit(Gtsk* task) {
-    auto* m = TaskAllocWork<MWinDebugGrowthWork>(task);
+    auto* m = DebugWinStart<MWinDebugGrowthWork>(task, kShape, kButtons, MWinDebugGrowthMain);
     if (m == nullptr) return;
-    *m = MWinDebugGrowthWork{};
     m->kind = 0;
     m->lv = 20;
     ChrClear(&m->scratch, 1);
-    DebugWinOpen(&m->win, m->blk, kShape, kButtons.data(), kDebugGrowthButtons);
-    task->fn = MWinDebugGrowthMain;
 }

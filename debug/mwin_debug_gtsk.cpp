@@ -21,6 +21,8 @@ constexpr std::array<const char*, kDebugGtskButtons> kGtskLabels = {"Up", "Down"
 constexpr std::array<const char*, kDebugGtskButtons> kEmptyLabels = {"-0-", "-1-", "-2-", "-3-"};
 
 constexpr int kRowTop = 40, kRowStep = 12;
+// A first row this far down goes to the last page, which ends with the pool.
+constexpr int32_t kDownLimit = 1000;
 
 void GtskAct(MWinDebugGtskWork* m, int32_t button) {
     switch (button) {
@@ -30,7 +32,7 @@ void GtskAct(MWinDebugGtskWork* m, int32_t button) {
         break;
     case DEBUG_GTSK_DOWN:
         m->first += kDebugGtskPage;
-        if (m->first >= 1000) m->first = kDebugGtskLastTop;
+        if (m->first >= kDownLimit) m->first = kDebugGtskLastTop;
         break;
     case DEBUG_GTSK_LINK:
         m->order = m->order == DEBUG_GTSK_POOL ? DEBUG_GTSK_RUN : DEBUG_GTSK_POOL;
@@ -79,18 +81,11 @@ void MWinDebugEmptyMain(Gtsk* task) {
 } // namespace
 
 void MWinDebugGtskInit(Gtsk* task) {
-    auto* m = TaskAllocWork<MWinDebugGtskWork>(task);
+    auto* m = DebugWinStart<MWinDebugGtskWork>(task, kGtskShape, kButtons, MWinDebugGtskMain);
     if (m == nullptr) return;
-    *m = MWinDebugGtskWork{};
     m->order = DEBUG_GTSK_POOL;
-    DebugWinOpen(&m->win, m->blk, kGtskShape, kButtons.data(), kDebugGtskButtons);
-    task->fn = MWinDebugGtskMain;
 }
 
 void MWinDebugEmptyInit(Gtsk* task) {
-    auto* m = TaskAllocWork<MWinDebugEmptyWork>(task);
-    if (m == nullptr) return;
-    *m = MWinDebugEmptyWork{};
-    DebugWinOpen(&m->win, m->blk, kEmptyShape, kButtons.data(), kDebugGtskButtons);
-    task->fn = MWinDebugEmptyMain;
+    DebugWinStart<MWinDebugEmptyWork>(task, kEmptyShape, kButtons, MWinDebugEmptyMain);
 }

@@ -124,9 +124,5 @@ void MWinDebugMWinMain(Gtsk* task) {
 } // namespace
 
 void MWinDebugMWinInit(Gtsk* task) {
-    auto* m = TaskAllocWork<MWinDebugMWinWork>(task);
-    if (m == nullptr) return;
-    *m = MWinDebugMWinWork{};
-    DebugWinOpen(&m->win, m->blk, kShape, kButtons.data(), kDebugMenuButtons);
-    task->fn = MWinDebugMWinMain;
+    DebugWinStart<MWinDebugMWinWork>(task, kShape, kButtons, MWinDebugMWinMain);
 }

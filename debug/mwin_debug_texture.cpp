@@ -23,20 +23,8 @@ constexpr std::array<const char*, kDebugTexRows> kRowNames = {
 // Rows 0-3 and the stage values move by 1, the texels and colours by 8.
 constexpr int32_t RowStep(int row) { return row >= DEBUG_TEX_TU && row < DEBUG_TEX_WORDS ? 8 : 1; }
 
-constexpr std::array<DebugRect, kDebugTexButtons> kButtons = [] {
-    std::array<DebugRect, kDebugTexButtons> b{};
-    for (int r = 0; r < kDebugTexRows; ++r) {
-        const auto y = static_cast<int16_t>(kRowTop + kRowStep * r);
-        b[static_cast<size_t>(2 * r)] = {10, y, 14, 18};
-        b[static_cast<size_t>(2 * r + 1)] = {24, y, 14, 18};
-    }
-    return b;
-}();
-constexpr std::array<const char*, kDebugTexButtons> kLabels = [] {
-    std::array<const char*, kDebugTexButtons> l{};
-    for (size_t i = 0; i < l.size(); ++i) l[i] = i % 2 == 0 ? kDebugArrowLeft : kDebugArrowRight;
-    return l;
-}();
+constexpr auto kButtons = DebugArrowButtons<kDebugTexRows>({10, 24, kRowTop, kRowStep, 14, 18});
+constexpr auto kLabels = DebugArrowLabels<kDebugTexRows>();
 
 constexpr std::array<int32_t*, kDebugTexRows - DEBUG_TEX_WORDS> kStageValues = {
     &c_op, &c_a1, &c_a2, &a_op, &a_a1, &a_a2};
@@ -104,10 +92,7 @@ uint32_t DebugTexTag(const int32_t* word) {
 }
 
 void MWinDebugTextureInit(Gtsk* task) {
-    auto* m = TaskAllocWork<MWinDebugTextureWork>(task);
+    auto* m = DebugWinStart<MWinDebugTextureWork>(task, kShape, kButtons, MWinDebugTextureMain);
     if (m == nullptr) return;
-    *m = MWinDebugTextureWork{};
     for (int w = 0; w < DEBUG_TEX_WORDS; ++w) m->word[w] = kStartWords[static_cast<size_t>(w)];
-    DebugWinOpen(&m->win, m->blk, kShape, kButtons.data(), kDebugTexButtons);
-    task->fn = MWinDebugTextureMain;
 }

@@ -103,9 +103,9 @@ float StrFromFloat(char* dst, float x) {
     } else {
         float b = 1000000.0f;
         for (int i = 0; i < kDigits && n < kTextMax; ++i) {
-            // Rounding may leave a digit a step off; it is kept within 0..9.
-            int d = static_cast<int>(a / b);
-            d = d < 0 ? 0 : d > 9 ? 9 : d;
+            // Rounding can take a digit out of 0..9 only well past the eighth
+            // place, which is never shown.
+            const int d = static_cast<int>(a / b);
             a = a - static_cast<float>(d) * b;
             b = b * 0.1f;
             if (i == kIntDigits) {

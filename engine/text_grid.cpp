@@ -15,22 +15,23 @@ int CellIndex(int column, int row) {
     return index < kTextGridCells ? static_cast<int>(index) : -1;
 }
 
-void PrintSign(int column, int row, bool negative) {
-    TextGridPrint(column, row, negative ? "-" : "+");
-}
-
-// The magnitude of a negative value, taken in unsigned arithmetic so that
-// the most negative value of each width has one too.
-uint32_t Magnitude(int32_t v) {
-    return v < 0 ? 0u - static_cast<uint32_t>(v) : static_cast<uint32_t>(v);
-}
-
 using StrFn = void (*)(char* dst, int32_t v);
 
 void PrintWith(StrFn format, int column, int row, int32_t v) {
     char text[12];
     format(text, v);
     TextGridPrint(column, row, text);
+}
+
+using PrintFn = void (*)(int column, int row, int32_t v);
+
+// The sign at the column, then the magnitude by `digits` from the next
+// column on. The magnitude is taken in unsigned arithmetic, so that the most
+// negative value of each width has one too.
+void PrintSigned(int column, int row, int32_t v, PrintFn digits) {
+    TextGridPrint(column, row, v < 0 ? "-" : "+");
+    const uint32_t magnitude = v < 0 ? 0u - static_cast<uint32_t>(v) : static_cast<uint32_t>(v);
+    digits(column + 1, row, static_cast<int32_t>(magnitude));
 }
 
 } // namespace
@@ -71,32 +72,23 @@ void TextGridPrintDec3(int column, int row, int32_t v) { PrintWith(StrDec3, colu
 void TextGridPrintDec5(int column, int row, int32_t v) { PrintWith(StrDec5, column, row, v); }
 
 void TextGridPrintSHex2(int column, int row, int32_t v) {
-    const int8_t s = static_cast<int8_t>(v);
-    PrintSign(column, row, s < 0);
-    TextGridPrintHex2(column + 1, row, static_cast<int32_t>(Magnitude(s)));
+    PrintSigned(column, row, static_cast<int8_t>(v), TextGridPrintHex2);
 }
 
 void TextGridPrintSHex4(int column, int row, int32_t v) {
-    const int16_t s = static_cast<int16_t>(v);
-    PrintSign(column, row, s < 0);
-    TextGridPrintHex4(column + 1, row, static_cast<int32_t>(Magnitude(s)));
+    PrintSigned(column, row, static_cast<int16_t>(v), TextGridPrintHex4);
 }
 
 void TextGridPrintSHex8(int column, int row, int32_t v) {
-    PrintSign(column, row, v < 0);
-    TextGridPrintHex8(column + 1, row, static_cast<int32_t>(Magnitude(v)));
+    PrintSigned(column, row, v, TextGridPrintHex8);
 }
 
 void TextGridPrintSDec3(int column, int row, int32_t v) {
-    const int8_t s = static_cast<int8_t>(v);
-    PrintSign(column, row, s < 0);
-    TextGridPrintDec3(column + 1, row, static_cast<int32_t>(Magnitude(s)));
+    PrintSigned(column, row, static_cast<int8_t>(v), TextGridPrintDec3);
 }
 
 void TextGridPrintSDec5(int column, int row, int32_t v) {
-    const int16_t s = static_cast<int16_t>(v);
-    PrintSign(column, row, s < 0);
-    TextGridPrintDec5(column + 1, row, static_cast<int32_t>(Magnitude(s)));
+    PrintSigned(column, row, static_cast<int16_t>(v), TextGridPrintDec5);
 }
 
 void TextGridPrintFloat(int column, int row, float v) {

@@ -17,13 +17,16 @@ void StepUp(TextRect* r) { r->cursor = r->cursor - 1 < 0 ? I8(r->count - 1) : I8
 
 void StepDown(TextRect* r) { r->cursor = r->cursor + 1 >= r->count ? 0 : I8(r->cursor + 1); }
 
-// Steps once the timer passes `delay`, then enters `next` with a new count.
-void Repeat(TextRect* r, void (*step)(TextRect*), int delay, TextListState next) {
+// Counts the frame and steps once the timer passes `delay`, going on in
+// `next`; the list goes idle once the key is let go.
+void Repeat(TextRect* r, bool held, void (*step)(TextRect*), int delay, TextListState next) {
     r->timer = I8(r->timer + g_sys->frame_step);
-    if (r->timer <= delay) return;
-    step(r);
-    r->state = next;
-    r->timer = 0;
+    if (r->timer > delay) {
+        step(r);
+        r->state = next;
+        r->timer = 0;
+    }
+    if (!held) r->state = TEXT_LIST_IDLE;
 }
 
 void MoveCursor(TextRect* r, uint16_t held) {
@@ -41,21 +44,13 @@ void MoveCursor(TextRect* r, uint16_t held) {
             r->timer = 0;
         }
         return;
-    case TEXT_LIST_UP_DELAY:
-        Repeat(r, StepUp, kUpFirstDelay, TEXT_LIST_UP_REPEAT);
-        if (!up) r->state = TEXT_LIST_IDLE;
-        return;
+    case TEXT_LIST_UP_DELAY: Repeat(r, up, StepUp, kUpFirstDelay, TEXT_LIST_UP_REPEAT); return;
     case TEXT_LIST_DOWN_DELAY:
-        Repeat(r, StepDown, kDownFirstDelay, TEXT_LIST_DOWN_REPEAT);
-        if (!down) r->state = TEXT_LIST_IDLE;
+        Repeat(r, down, StepDown, kDownFirstDelay, TEXT_LIST_DOWN_REPEAT);
         return;
-    case TEXT_LIST_UP_REPEAT:
-        Repeat(r, StepUp, kRepeatDelay, TEXT_LIST_UP_REPEAT);
-        if (!up) r->state = TEXT_LIST_IDLE;
-        return;
+    case TEXT_LIST_UP_REPEAT: Repeat(r, up, StepUp, kRepeatDelay, TEXT_LIST_UP_REPEAT); return;
     case TEXT_LIST_DOWN_REPEAT:
-        Repeat(r, StepDown, kRepeatDelay, TEXT_LIST_DOWN_REPEAT);
-        if (!down) r->state = TEXT_LIST_IDLE;
+        Repeat(r, down, StepDown, kRepeatDelay, TEXT_LIST_DOWN_REPEAT);
         return;
     default: return;
     }

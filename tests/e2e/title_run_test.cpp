@@ -3,16 +3,21 @@
 // Set VELDRUNE_PICTURE_DIR to keep the title's pictures there for review.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include "platform/image.h"
 #include "tests/support/driver.h"
+#include "tests/support/driver_picture.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
+
+using driver_picture::Keep;
+using driver_picture::Px;
+
+constexpr auto* Picture = &driver_picture::Read;
 
 const std::string kSep = "================================================\n";
 constexpr uint32_t kWhite = 0xffffffffu;
@@ -26,18 +31,6 @@ void PrepareGameFolder(const TempDir& dir) {
     std::filesystem::copy(run / "sound", dir.Path() / "sound",
                           std::filesystem::copy_options::recursive);
     dir.Write("db.log", "");
-}
-
-Image Picture(const TempDir& dir, const std::string& name) {
-    const std::string png = dir.Read(name);
-    Image img;
-    EXPECT_EQ(ImageDecode(png.data(), static_cast<uint32_t>(png.size()), &img), 1) << name;
-    if (img.pixels.size() != 640u * 480u) img.pixels.assign(640u * 480u, 0);
-    return img;
-}
-
-uint32_t Px(const Image& img, int x, int y) {
-    return img.pixels[static_cast<size_t>(y) * 640 + x] | 0xff000000u;
 }
 
 // Pixels of a rectangle that are not white.
@@ -54,12 +47,6 @@ int Changed(const Image& a, const Image& b, int y0, int y1) {
     for (int y = y0; y < y1; ++y)
         for (int x = 0; x < 640; ++x) n += Px(a, x, y) != Px(b, x, y) ? 1 : 0;
     return n;
-}
-
-void Keep(const TempDir& dir, const std::string& name) {
-    if (const char* keep = std::getenv("VELDRUNE_PICTURE_DIR"))
-        std::filesystem::copy_file(dir.Path() / name, std::filesystem::path(keep) / name,
-                                   std::filesystem::copy_options::overwrite_existing);
 }
 
 size_t At(const std::string& log, const std::string& line) {

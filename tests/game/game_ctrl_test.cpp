@@ -8,6 +8,7 @@
 #include "engine/mwin.h"
 #include "engine/mwin_guide.h"
 #include "engine/scene.h"
+#include "engine/text_grid.h"
 #include "game/mwin_title.h"
 #include "game/title_ctrl.h"
 #include "tests/game/title_fixture.h"
@@ -92,6 +93,21 @@ TEST_F(TitleBoot, StartUpResetsTheGameGlobalsTheRosterAndTheFieldCharacters) {
     for (const GlobalReset& g : table) EXPECT_EQ(*g.global, g.value) << g.name;
     EXPECT_EQ(chr_sou[5].f, 0);
     EXPECT_EQ(chr_game[300].f, 0);
+}
+
+TEST_F(TitleBoot, StartUpAndTheRootControllerClearTheTextGrid) {
+    const auto grid_empty = [] {
+        for (uint16_t c : g_text_grid)
+            if (c != 0) return false;
+        return true;
+    };
+    TextGridPrint(3, 4, "left over");
+    Frame(); // the root controller's init
+    EXPECT_TRUE(grid_empty());
+    TextGridPrint(3, 4, "left over");
+    ReleaseAll();
+    ASSERT_EQ(InitGame(), 1);
+    EXPECT_TRUE(grid_empty());
 }
 
 TEST_F(TitleBoot, EveryFrameTheRootControllerFindsTheWindowUnderThePointer) {

@@ -10,7 +10,11 @@
 #include <vector>
 
 #include "engine/game_main.h"
+#include "engine/graphics.h"
+#include "engine/scene.h"
 #include "engine/sys.h"
+#include "engine/task.h"
+#include "engine/text_grid.h"
 #include "platform/gfx.h"
 #include "platform/headless/headless.h"
 #include "platform/image.h"
@@ -24,7 +28,8 @@ namespace {
 constexpr const char* kUsage =
     "usage: veldrune-headless [--frames N] [--time HH:MM:SS] [--input FILE]\n"
     "                         [--shot N:FILE.png]... [--state N:FILE.json]...\n"
-    "                         [--trace N:FILE.txt]... [--map N:FILE.txt]...\n";
+    "                         [--trace N:FILE.txt]... [--map N:FILE.txt]...\n"
+    "                         [--open N:KIND]... [--text-grid]\n";
 
 struct Driver {
     int frames = -1; // run until the game quits
@@ -35,6 +40,8 @@ struct Driver {
     std::multimap<int, std::string> traces; // one per frame
     bool tracing = false;
     std::multimap<int, std::string> maps;
+    std::multimap<int, uint16_t> opens; // task kinds opened before a frame
+    bool text_grid = false;             // the text grid drawn over every frame
     int reported = 0;
     bool failed = false;
 };
@@ -46,6 +53,28 @@ bool ParseFrameFile(const char* arg, std::multimap<int, std::string>* out) {
     if (frame < 1) return false;
     out->emplace(frame, colon + 1);
     return true;
+}
+
+// "N:KIND": a kind that the scene table has an init for.
+bool ParseOpen(const char* arg, std::multimap<int, uint16_t>* out) {
+    std::multimap<int, std::string> one;
+    if (!ParseFrameFile(arg, &one)) return false;
+    const std::string& kind = one.begin()->second;
+    char* end = nullptr;
+    const long k = std::strtol(kind.c_str(), &end, 10);
+    if (*end != 0 || k < 0 || k > 0xffff || SceneInit(static_cast<uint16_t>(k)) == nullptr)
+        return false;
+    out->emplace(one.begin()->first, static_cast<uint16_t>(k));
+    return true;
+}
+
+// A task opened by kind as the game's openers do, through the scene table:
+// right behind the root controller and owned by it, so that its init runs in
+// the coming frame, after the root controller has found the window under the
+// pointer.
+void OpenByKind(uint16_t kind) {
+    Gtsk* ctrl = TaskFind(TASK_GAME_CTRL);
+    if (ctrl != nullptr) TaskCreate(ctrl, ctrl, SceneInit(kind), kind);
 }
 
 bool ParseTime(const char* arg, ClockTime* t) {
@@ -97,6 +126,7 @@ void BeforeFrame(int frame, void* ctx) {
         }
     }
     StateRememberSounds();
+    for (auto [it, end] = d.opens.equal_range(frame); it != end; ++it) OpenByKind(it->second);
     int dx = 0, dy = 0;
     while (d.next_event < d.script.size() && d.script[d.next_event].frame <= frame)
         ApplyEvent(d.script[d.next_event++], &dx, &dy);
@@ -140,6 +170,12 @@ void Report(Driver& d, int frame) {
 
 int AfterFrame(int frame, void* ctx) {
     Driver& d = *static_cast<Driver*>(ctx);
+    if (d.text_grid) {
+        // Over the frame just drawn, which the next frame presents.
+        GfxBeginScene(g_device);
+        TextGridDraw();
+        GfxEndScene(g_device);
+    }
     Report(d, frame);
     return d.frames < 0 || frame < d.frames ? 1 : 0;
 }
@@ -147,6 +183,10 @@ int AfterFrame(int frame, void* ctx) {
 bool ParseArgs(int argc, char** argv, Driver* d) {
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
+        if (a == "--text-grid") {
+            d->text_grid = true;
+            continue;
+        }
         if (i + 1 >= argc) return false;
         const char* v = argv[++i];
         if (a == "--frames") {
@@ -179,6 +219,8 @@ bool ParseArgs(int argc, char** argv, Driver* d) {
                 if (d->traces.count(frame) > 1) return false;
         } else if (a == "--map") {
             if (!ParseFrameFile(v, &d->maps)) return false;
+        } else if (a == "--open") {
+            if (!ParseOpen(v, &d->opens)) return false;
         } else {
             return false;
         }

@@ -28,3 +28,13 @@ TaskFn BattleTaskInit(uint16_t kind) {
         if (row.kind == kind) return row.init;
     return nullptr;
 }
+
+Gtsk* BattleTaskCreate(Gtsk* owner, uint16_t kind) {
+    const TaskFn init = BattleTaskInit(kind);
+    if (owner == nullptr || init == nullptr) return nullptr;
+    return TaskCreate(owner, owner, init, kind);
+}
+
+Gtsk* BattleTaskCreateOnAnchor(uint16_t kind) {
+    return BattleTaskCreate(TaskFind(TASK_OBJECT00), kind);
+}

@@ -51,11 +51,9 @@ struct Under {
     int32_t wz = 0;
 };
 
-bool IsUnit(int32_t id) { return id >= 0 && id < kChrGameCount; }
-
 // The selected unit when it is on the player's side, else none.
 Chr* SelectedPlayerUnit() {
-    if (!IsUnit(g_sel_chr)) return nullptr;
+    if (!ChrIsUnitId(g_sel_chr)) return nullptr;
     Chr* c = &chr_game[g_sel_chr];
     return c->team == TEAM_PLAYER ? c : nullptr;
 }
@@ -77,15 +75,10 @@ Chr* OrderReadyUnit() {
     }
 }
 
-// The row of the unit's current skill; a slot number outside 0..7 reads as an empty row.
-const Skl& CurrentSkill(const Chr& c) {
-    return SklGet(c.cr_skl >= 0 && c.cr_skl < kChrSkillSlots ? c.skill[c.cr_skl] : 0);
-}
-
-// Categories 4 and 5 (heals), 7 (status spells) and 9 (summons) may be aimed
-// at their own caster.
+// Heals, status spells and summons may be aimed at their own caster.
 constexpr bool TakesCasterAsTarget(int32_t cat) {
-    return cat == 4 || cat == 5 || cat == 7 || cat == 9;
+    return cat == SKL_CAT_UNUSED || cat == SKL_CAT_HEAL || cat == SKL_CAT_STATUS ||
+           cat == SKL_CAT_SUMMON;
 }
 
 bool InTownOrBattle() { return g_mode == SCENE_TOWN || g_mode == SCENE_BATTLE; }
@@ -198,7 +191,7 @@ void RightClick(const Under& u) {
     if (g_mode != SCENE_BATTLE || u.state == CURSOL_WINDOW) return;
     Chr* c = OrderReadyUnit();
     if (c == nullptr) return;
-    const Skl& skl = CurrentSkill(*c);
+    const Skl& skl = SklGet(ChrCurrentSkillId(*c));
     if (u.state == CURSOL_FIELD) {
         if (skl.ground == 0) {
             Walk(*c, u);
@@ -245,11 +238,12 @@ void Scroll() {
 // slot 0 at the first empty one. The change costs the old skill's cool-down
 // and a second, and the unit waits idle meanwhile; holds and weakening do not stop it.
 void CycleSkill() {
-    if (g_mode != SCENE_BATTLE || g_sys->key_trg[kKeyRShift] == 0 || !IsUnit(g_sel_chr)) return;
+    if (g_mode != SCENE_BATTLE || g_sys->key_trg[kKeyRShift] == 0 || !ChrIsUnitId(g_sel_chr))
+        return;
     Chr& c = chr_game[g_sel_chr];
     if (c.f == 0 || c.team != TEAM_PLAYER || c.hp == 0 || c.mode == CHR_MODE_DEAD) return;
     c.tmode = TMODE_IDLE;
-    c.cool = CurrentSkill(c).cool + 60;
+    c.cool = SklGet(ChrCurrentSkillId(c)).cool + 60;
     int32_t next = c.cr_skl >= 0 && c.cr_skl < kChrSkillSlots - 1 ? c.cr_skl + 1 : 0;
     if (c.skill[next] == 0) next = 0;
     c.cr_skl = next;

@@ -9,13 +9,7 @@ namespace {
 
 constexpr int32_t kCoinSpeed = 2; // world units per frame of a coin in a spray
 
-// A task of the kind right behind the first anchor and owned by it, or none.
-Gtsk* Create(uint16_t kind) {
-    Gtsk* anchor = TaskFind(TASK_OBJECT00);
-    const TaskFn init = BattleTaskInit(kind);
-    if (anchor == nullptr || init == nullptr) return nullptr;
-    return TaskCreate(anchor, anchor, init, kind);
-}
+Gtsk* Create(uint16_t kind) { return BattleTaskCreateOnAnchor(kind); }
 
 void SetPoint(Gtsk* t, const Vec3& at) {
     t->param[5] = at.x;

@@ -64,7 +64,7 @@ void Take(const ItemWork& w, Chr& taker) {
     default: break;
     }
     const int32_t s = w.kind - ITEM_SCROLL;
-    if (s < 0 || s >= kSklCount || SklGet(s).cat == 0) return;
+    if (s < 0 || s >= kSklCount || SklGet(s).cat == SKL_CAT_NONE) return;
     for (int slot = 0; slot < kScrollSlots; ++slot) {
         if (taker.skill[slot] != 0) continue;
         taker.skill[slot] = s;

@@ -171,3 +171,11 @@ std::string_view ChrGetName(const Chr* chr);
 // Stores src up to its first zero but at most 9 characters, then zeros to the
 // end of the field; src is never read past its 9th character.
 void ChrSetName(Chr* chr, const char* src);
+
+// 1 when id names one of the field's records (0..511), else 0; ids read from
+// records are tested with this before they index chr_game.
+inline bool ChrIsUnitId(int32_t id) { return id >= 0 && id < kChrGameCount; }
+// The field record of unit id when the id is valid and the record in use, else none.
+inline Chr* ChrGetUsed(int32_t id) {
+    return ChrIsUnitId(id) && chr_game[id].f != 0 ? &chr_game[id] : nullptr;
+}

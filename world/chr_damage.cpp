@@ -20,7 +20,7 @@ int32_t Draw(int32_t n) { return static_cast<int32_t>(Rand(static_cast<uint32_t>
 // the game's own arithmetic is. The attacker always draws first.
 float DamageBeforeDefence(int32_t magic, const Chr* a, const Chr* d) {
     float att;
-    if (magic == 0) {
+    if (magic == CHR_DMG_PHYSICAL) {
         const int32_t str_a = Whole(ChrGetStr(a));
         const int32_t vit_d = Whole(ChrGetVit(d));
         const float attack = Avg2(str_a) + 2.0f * F(str_a);

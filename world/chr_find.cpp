@@ -9,8 +9,6 @@ namespace {
 // sum of squares well inside 32 bits.
 constexpr int64_t kFarAxis = 16384;
 
-bool IsUnit(int32_t id) { return id >= 0 && id < kChrGameCount; }
-
 // Whether the unit lies 1..range from (x, z).
 bool Within(const Chr& c, int32_t x, int32_t z, int32_t range) {
     const int64_t dx = int64_t{c.x} - x;
@@ -28,7 +26,7 @@ bool InSquare(int32_t a, int32_t b, int32_t half) {
 } // namespace
 
 int ChrHitTest(int32_t self, int32_t target, int32_t x, int32_t z, int32_t half) {
-    if (!IsUnit(self) || !IsUnit(target)) return 0;
+    if (!ChrIsUnitId(self) || !ChrIsUnitId(target)) return 0;
     const Chr& t = chr_game[target];
     if (t.f == 0 || t.team == chr_game[self].team || t.hp == 0) return 0;
     return InSquare(t.x, x, half) && InSquare(t.z, z, half) ? 1 : 0;
@@ -43,7 +41,7 @@ int32_t ChrFindPlayerClose(int32_t x, int32_t, int32_t z) {
 }
 
 int32_t ChrFindFoeClose(int32_t self, int32_t x, int32_t, int32_t z) {
-    if (!IsUnit(self)) return kChrNone;
+    if (!ChrIsUnitId(self)) return kChrNone;
     const int16_t team = chr_game[self].team;
     for (int32_t id = 0; id < kChrGameCount; ++id) {
         const Chr& c = chr_game[id];

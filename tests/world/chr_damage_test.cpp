@@ -55,42 +55,42 @@ TEST_P(ChrDamage, MatchesTheFormulaDrawForDraw) {
 INSTANTIATE_TEST_SUITE_P(
     Forms, ChrDamage,
     ::testing::Values(DamageCase{"PhysicalEvenFight",
-                                 0,
+                                 CHR_DMG_PHYSICAL,
                                  {20 * kOne, 5 * kOne, 5 * kOne, 15 * kOne},
                                  {5 * kOne, 5 * kOne, 12 * kOne, 10 * kOne},
-                                 1,
+                                 CHR_DMG_MAGIC,
                                  106905,
                                  100365443u},
                       DamageCase{"PhysicalFractionsOfStatsAreDropped",
-                                 0,
+                                 CHR_DMG_PHYSICAL,
                                  {20 * kOne + 4095, 5 * kOne, 5 * kOne, 15 * kOne + 4000},
                                  {5 * kOne, 5 * kOne, 12 * kOne + 4095, 10 * kOne + 1},
-                                 1,
+                                 CHR_DMG_MAGIC,
                                  106905,
                                  100365443u},
                       DamageCase{"PhysicalStrongVsTough",
-                                 0,
+                                 CHR_DMG_PHYSICAL,
                                  {60 * kOne, 5 * kOne, 5 * kOne, 40 * kOne},
                                  {5 * kOne, 5 * kOne, 45 * kOne, 35 * kOne},
                                  4242,
                                  67174,
                                  189323404u},
                       DamageCase{"StatsOfAHundredOrMoreCountAs99",
-                                 0,
+                                 CHR_DMG_PHYSICAL,
                                  {150 * kOne, 5 * kOne, 5 * kOne, 130 * kOne},
                                  {5 * kOne, 5 * kOne, 120 * kOne, 110 * kOne},
                                  7,
                                  393379,
                                  220562521u},
                       DamageCase{"MagicCasterOnBrute",
-                                 1,
+                                 CHR_DMG_MAGIC,
                                  {5 * kOne, 40 * kOne, 5 * kOne, 12 * kOne},
                                  {5 * kOne, 5 * kOne, 30 * kOne, 8 * kOne},
                                  12345,
                                  111820,
                                  246244091u},
                       DamageCase{"MagicEvenFight",
-                                 1,
+                                 CHR_DMG_MAGIC,
                                  {5 * kOne, 25 * kOne, 5 * kOne, 20 * kOne},
                                  {5 * kOne, 20 * kOne, 10 * kOne, 20 * kOne},
                                  777,
@@ -106,7 +106,7 @@ TEST_F(ChrArrays, TheAttackersEffectsCountInItsStats) {
     a.efct_kind[4] = EFCT_STR;
     a.efct_val[4] = 6 * kOne;
     g_rand_seed = 99;
-    EXPECT_EQ(ChrCalcDamage(0, kAttacker, kDefender), 221184);
+    EXPECT_EQ(ChrCalcDamage(CHR_DMG_PHYSICAL, kAttacker, kDefender), 221184);
     EXPECT_EQ(g_rand_seed, 5579221u);
 }
 
@@ -115,7 +115,7 @@ TEST_F(ChrArrays, EveryHitDoesAtLeastOneAndAtMost128HitPoints) {
     const Stats strongest = {99 * kOne, 99 * kOne, 99 * kOne, 99 * kOne};
     const Stats beyond = {500 * kOne, 500 * kOne, 500 * kOne, 500 * kOne}; // counts as 99
     for (uint32_t seed : {1u, 2u, 777u, 0x0ffffffeu}) {
-        for (int32_t magic : {0, 1}) {
+        for (int32_t magic : {CHR_DMG_PHYSICAL, CHR_DMG_MAGIC}) {
             SCOPED_TRACE(testing::Message() << "seed " << seed << " magic " << magic);
             g_rand_seed = seed;
             Place(kAttacker, weakest);
@@ -145,7 +145,7 @@ class ChrDefence : public ChrArrays {
         D().efct_val[slot] = val;
         D().efct_time[slot] = time;
     }
-    int32_t Hit() { return ChrCalcDamage(0, kAttacker, kDefender); }
+    int32_t Hit() { return ChrCalcDamage(CHR_DMG_PHYSICAL, kAttacker, kDefender); }
 };
 
 TEST_F(ChrDefence, ABarrierSwallowsTheWholeHitAndWearsDown) {
@@ -189,7 +189,7 @@ TEST_F(ChrDefence, BarrierAndHalfDamageTogetherLeaveNothing) {
 TEST_F(ChrDefence, TheRawFormIgnoresTheDefencesAndLeavesThemAlone) {
     Give(0, EFCT_HALF, 0, 500);
     Give(1, EFCT_BARRIER, kOne, 4000);
-    EXPECT_EQ(ChrCalcDamageRaw(0, kAttacker, kDefender), 106905);
+    EXPECT_EQ(ChrCalcDamageRaw(CHR_DMG_PHYSICAL, kAttacker, kDefender), 106905);
     EXPECT_EQ(D().efct_kind[1], EFCT_BARRIER);
     EXPECT_EQ(D().efct_val[1], kOne);
 }

@@ -7,10 +7,10 @@ namespace {
 TEST(SklTbl, HoldsEightyTwoRowsWithACategoryAndEmptyRowsElsewhere) {
     int with_category = 0;
     for (const Skl& s : skl_tbl) {
-        if (s.cat != 0) {
+        if (s.cat != SKL_CAT_NONE) {
             ++with_category;
-            EXPECT_LE(s.cat, 16);
-            EXPECT_NE(s.cat, 4); // no row has category 4
+            EXPECT_LE(s.cat, SKL_CAT_CURE);
+            EXPECT_NE(s.cat, SKL_CAT_UNUSED);
         } else {
             EXPECT_EQ(s.power, 4096);
         }
@@ -30,13 +30,13 @@ struct RowCase {
 
 // A sample across the categories, read against the table's source line by line.
 const RowCase kRows[] = {
-    {1, {1, 0, 1, 0, 0, 16, 0, 384, 8, 0, 4096}},
-    {23, {2, 18, 0, 1024, 0, 64, 0, 200, 110, 0, 4096}},
-    {33, {6, 5, 0, 8, 0, 192, 48, 1280, 600, 20, 256}},
-    {59, {11, 0, 0, 8, 0, 208, 16, 16384, 400, 12, 4096}},
-    {80, {7, 14, 0, 64, 1, 224, 32, 0, 100, 14, 4096}},
-    {98, {3, 8, 0, 0, 0, 128, 0, 512, 60, 0, 7192}},
-    {115, {8, 0, 1, 0, 0, 224, 16, 768, 250, 4, 4096}},
+    {1, {SKL_CAT_WAIT, 0, 1, 0, 0, 16, 0, 384, 8, 0, 4096}},
+    {23, {SKL_CAT_SWORD, 18, 0, 1024, 0, 64, 0, 200, 110, 0, 4096}},
+    {33, {SKL_CAT_MISSILE, 5, 0, 8, 0, 192, 48, 1280, 600, 20, 256}},
+    {59, {SKL_CAT_WATER, 0, 0, 8, 0, 208, 16, 16384, 400, 12, 4096}},
+    {80, {SKL_CAT_STATUS, 14, 0, 64, 1, 224, 32, 0, 100, 14, 4096}},
+    {98, {SKL_CAT_ATTACK, 8, 0, 0, 0, 128, 0, 512, 60, 0, 7192}},
+    {115, {SKL_CAT_MINE, 0, 1, 0, 0, 224, 16, 768, 250, 4, 4096}},
 };
 
 TEST(SklTbl, RowsHoldTheirElevenValues) {
@@ -63,7 +63,7 @@ TEST(SklTbl, IconNumbersAndTheCheckedLookup) {
     EXPECT_EQ(SklIconNumber(skl_tbl[41]), 61);
     EXPECT_EQ(&SklGet(40), &skl_tbl[40]);
     for (int id : {-1, 128, 0x2000}) {
-        EXPECT_EQ(SklGet(id).cat, 0) << id;
+        EXPECT_EQ(SklGet(id).cat, SKL_CAT_NONE) << id;
         EXPECT_EQ(SklGet(id).cool, 0) << id;
         EXPECT_EQ(SklGet(id).power, 4096) << id;
     }

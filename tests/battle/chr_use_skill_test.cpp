@@ -351,12 +351,8 @@ TEST_F(SkillField, AFullPoolStillPaysMpCoolDownAndExperience) {
         EXPECT_EQ(Actor().cool, SklGet(c.skill).cool) << c.skill;
         EXPECT_EQ(Actor().exp, 100 + c.exp) << c.skill;
         EXPECT_EQ(g_rand_seed, after) << "the words are still drawn";
-        if (c.skill == 81) {
-            EXPECT_EQ(Target().hp, 94208) << "the heal took place";
-        }
-        if (c.skill == 84) {
-            EXPECT_EQ(Target().efct_kind[0], 0) << "the cure took place";
-        }
+        if (c.skill == 81) { EXPECT_EQ(Target().hp, 94208) << "the heal took place"; }
+        if (c.skill == 84) { EXPECT_EQ(Target().efct_kind[0], 0) << "the cure took place"; }
     }
 }
 

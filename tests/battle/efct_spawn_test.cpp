@@ -20,6 +20,7 @@
 #include "battle/object00.h"
 #include "engine/mem.h"
 #include "engine/task.h"
+#include "tests/support/task_pool.h"
 #include "world/chr.h"
 
 namespace {
@@ -32,10 +33,7 @@ void Idle(Gtsk*) {}
 class EfctSpawnTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        static uint8_t* arena = new (std::align_val_t{128}) uint8_t[kMemBufferSize];
-        MemInit(arena);
-        TaskInitPool();
-        root = TaskCreate(nullptr, nullptr, Sys_SystemInit, TASK_SYS_SYSTEM);
+        root = TestStartTaskPool();
         other = TaskCreate(root, root, Idle, TASK_FIELD);
         anchor = TaskCreate(other, root, Object00Init, TASK_OBJECT00);
         TaskCall(anchor);

@@ -7,15 +7,14 @@
 #include <cstring>
 #include <iterator>
 #include <map>
-#include <new>
 #include <string>
 
 #include "battle/battle_task_tbl.h"
 #include "battle/object00.h"
 #include "battle/skl_plan.h"
-#include "engine/mem.h"
 #include "engine/rand.h"
 #include "engine/task.h"
+#include "tests/support/task_pool.h"
 #include "world/chr.h"
 #include "world/chr_effect.h"
 
@@ -103,10 +102,7 @@ inline std::string SkillPlanText(const SklUsePlan& plan, int32_t skill, bool onl
 class SkillField : public ::testing::Test {
   protected:
     void SetUp() override {
-        static uint8_t* arena = new (std::align_val_t{128}) uint8_t[kMemBufferSize];
-        MemInit(arena);
-        TaskInitPool();
-        root = TaskCreate(nullptr, nullptr, Sys_SystemInit, TASK_SYS_SYSTEM);
+        root = TestStartTaskPool();
         Gtsk* field = TaskCreate(root, root, SkillIdle, TASK_FIELD);
         anchor = TaskCreate(field, root, Object00Init, TASK_OBJECT00);
         TaskCall(anchor);

@@ -8,6 +8,7 @@
 #include "engine/mem.h"
 #include "engine/rand.h"
 #include "engine/task.h"
+#include "tests/support/task_pool.h"
 #include "tools/headless/state.h"
 #include "world/field.h"
 
@@ -26,10 +27,7 @@ std::vector<std::string> MapRows(const std::string& dump) {
 class StateFieldTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        static uint8_t* arena = new (std::align_val_t{128}) uint8_t[kMemBufferSize];
-        MemInit(arena);
-        TaskInitPool();
-        Gtsk* root = TaskCreate(nullptr, nullptr, Sys_SystemInit, TASK_SYS_SYSTEM);
+        Gtsk* root = TestStartTaskPool();
         field = TaskCreate(root, root, FieldInit, TASK_FIELD);
     }
     Gtsk* field = nullptr;

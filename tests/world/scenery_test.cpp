@@ -6,6 +6,7 @@
 
 #include "engine/mem.h"
 #include "engine/task.h"
+#include "tests/support/task_pool.h"
 #include "tests/world/ot_probe.h"
 #include "world/advertisement.h"
 #include "world/field.h"
@@ -17,10 +18,7 @@ namespace {
 class SceneryTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        static uint8_t* arena = new (std::align_val_t{128}) uint8_t[kMemBufferSize];
-        MemInit(arena);
-        TaskInitPool();
-        root = TaskCreate(nullptr, nullptr, Sys_SystemInit, TASK_SYS_SYSTEM);
+        root = TestStartTaskPool();
         TaskCall(TaskCreate(root, root, FieldInit, TASK_FIELD));
         g_field_x = 0;
         g_field_z = 0;

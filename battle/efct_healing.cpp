@@ -25,10 +25,14 @@ constexpr std::array<Rgba, 4> healing_color_tbl = {{
 int32_t Sin(int32_t a) { return sin_tbl[static_cast<size_t>(a & 4095)]; }
 
 void SparkleMove(Sparkle& s) {
-    s.alpha = s.age < kFadeInAges ? 8 * s.age : 319 - 2 * s.age;
-    if (s.alpha <= 0) {
-        s.state = SPARKLE_SPENT;
-        return;
+    if (s.age < kFadeInAges) {
+        s.alpha = 8 * s.age;
+    } else {
+        s.alpha = 319 - 2 * s.age;
+        if (s.alpha <= 0) { // faded out
+            s.state = SPARKLE_SPENT;
+            return;
+        }
     }
     ++s.size;
     s.x = s.x * 252 / 256; // closing in on the unit

@@ -12,10 +12,12 @@
 #include <utility>
 #include <vector>
 
+#include "battle/efct_base.h"
 #include "battle/object00.h"
 #include "engine/ot.h"
 #include "engine/scene.h"
 #include "engine/task.h"
+#include "tests/support/vec3_compare.h"
 #include "tests/support/window_harness.h"
 #include "tests/world/ot_probe.h"
 #include "world/chr.h"

@@ -13,11 +13,11 @@
 
 // Semi-transparent on a page, added to the picture weighted by the vertex alpha.
 constexpr uint32_t EfctGlowTag(uint32_t page) {
-    return uint32_t{GFX_BLEND_ONE} << 20 | uint32_t{GFX_BLEND_SRCALPHA} << 16 | page << 8 | 2u | 1u;
+    return PrimTagBlend(GFX_BLEND_SRCALPHA, GFX_BLEND_ONE, page);
 }
 
-// Opaque and untextured (page 0).
-inline constexpr uint32_t kEfctOpaqueTag = 1;
+// Opaque and untextured.
+inline constexpr uint32_t kEfctOpaqueTag = PrimTagOpaque(0);
 
 // Far off the screen in either view: an element put there draws nothing.
 inline constexpr Vec3 kEfctOutOfSight = {-24576, 0, -24576};

@@ -1,7 +1,8 @@
 // Every particle and flash effect: how long it lives, that it draws in every
 // frame of its life and ends by itself, that an end request from outside
 // lets it draw once more, that it touches no character and gives its arena
-// block back, and that with no room in the arena it ends without drawing.
+// block back, and that with no room in the arena it ends without drawing;
+// and the effects the spawner starts.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -15,6 +16,7 @@
 #include "battle/efct_explosion.h"
 #include "battle/efct_flash.h"
 #include "battle/efct_healing.h"
+#include "battle/efct_spawn.h"
 #include "battle/line_explosion.h"
 #include "battle/point_explosion.h"
 #include "engine/mem.h"
@@ -152,6 +154,46 @@ TEST_P(EfctLife, WithNoRoomInTheArenaItEndsWithoutDrawing) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Effects, EfctLife, ::testing::ValuesIn(kLifeCases),
+                         [](const auto& p) { return std::string(p.param.name); });
+
+struct SpawnCase {
+    const char* name;
+    int32_t type, value;
+    uint16_t kind;
+    int life;
+};
+
+void PrintTo(const SpawnCase& c, std::ostream* os) { *os << c.name; }
+
+const std::vector<SpawnCase> kSpawnCases = {
+    {"Explosion", EFCT_SPAWN_EXPLOSION, 0, TASK_EFCT_EXPLOSION, 64},
+    {"RingOf32Frames", EFCT_SPAWN_EXP_RING, 48 << 16 | 32 << 8 | 1 << 4 | 3, TASK_EFCT_EXP_RING,
+     8 + 32},
+    {"RingPackedWithNoFramesRunsOne", EFCT_SPAWN_EXP_RING, 48 << 16, TASK_EFCT_EXP_RING, 8 + 1},
+    {"PointExplosion", EFCT_SPAWN_POINT_EXPLOSION, 0x6040f0, TASK_POINT_EXPLOSION, 256 + 64},
+};
+
+class SpawnedLife : public EfctTest, public ::testing::WithParamInterface<SpawnCase> {};
+
+// The spawner links the effect behind the anchor, where the frame runs its
+// init first and its main from the next frame on.
+TEST_P(SpawnedLife, ASpawnedEffectRunsItsLifeUnderTheAnchor) {
+    const SpawnCase& c = GetParam();
+    const Vec3 at = {kAtX, -32, kAtZ};
+    Gtsk* t = EfctSpawn(c.type, c.value, &at);
+    ASSERT_NE(t, nullptr);
+    Frame();
+    ASSERT_NE(t->work, 0);
+    for (int frame = 1; frame <= c.life; ++frame) {
+        Frame();
+        ASSERT_EQ(TaskCount(c.kind), 1) << "frame " << frame;
+        ASSERT_EQ((t->flag & kTaskEndRequest) != 0, frame == c.life) << "frame " << frame;
+    }
+    Frame();
+    EXPECT_EQ(TaskCount(c.kind), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Types, SpawnedLife, ::testing::ValuesIn(kSpawnCases),
                          [](const auto& p) { return std::string(p.param.name); });
 
 } // namespace

@@ -13,8 +13,7 @@
 
 namespace {
 
-using efct_fixture::EfctTest;
-using efct_fixture::kCamZ;
+using namespace efct_fixture;
 
 // The middle of a cell, near the camera: cell (16, 112).
 constexpr int32_t kFireX = 128, kFireZ = kCamZ - 128;

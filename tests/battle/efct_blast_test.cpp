@@ -16,12 +16,7 @@
 
 namespace {
 
-using efct_fixture::EfctTest;
-using efct_fixture::kAtDepth;
-using efct_fixture::kAtX;
-using efct_fixture::kAtZ;
-using efct_fixture::kCamX;
-using efct_fixture::kCamZ;
+using namespace efct_fixture;
 
 TEST_F(EfctTest, TheExplosionPlaysItsThirtyTwoPicturesTwoFramesEach) {
     Gtsk* t = Make(EfctExplosionInit, TASK_EFCT_EXPLOSION, {{5, kAtX}, {6, -32}, {7, kAtZ}});

@@ -17,6 +17,7 @@
 #include "engine/ot.h"
 #include "engine/scene.h"
 #include "engine/task.h"
+#include "tests/battle/unit_record.h"
 #include "tests/support/vec3_compare.h"
 #include "tests/support/window_harness.h"
 #include "tests/world/ot_probe.h"
@@ -63,19 +64,8 @@ class EfctTest : public ::testing::Test {
         return t;
     }
 
-    // A living unit of the team standing at (x, z).
     static Chr& Place(int id, int16_t team, int32_t x, int32_t z) {
-        Chr& c = chr_game[id];
-        c = Chr{};
-        c.f = 1;
-        c.team = team;
-        c.lv = 1;
-        c.hp = c.max_hp = 20 * 4096;
-        c.mode = CHR_MODE_STAND;
-        c.id1 = c.dmg_id = kChrNone;
-        c.x = x;
-        c.z = z;
-        return c;
+        return PlaceUnit(id, team, x, z);
     }
 
     // The added light of corner (row, column), as red, green, blue.

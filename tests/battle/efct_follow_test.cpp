@@ -16,11 +16,7 @@
 
 namespace {
 
-using efct_fixture::EfctTest;
-using efct_fixture::kAtX;
-using efct_fixture::kAtZ;
-using efct_fixture::kCamX;
-using efct_fixture::kCamZ;
+using namespace efct_fixture;
 
 constexpr int kUnit = 5, kTarget = 9;
 

@@ -25,10 +25,7 @@
 
 namespace {
 
-using efct_fixture::EfctTest;
-using efct_fixture::kAtX;
-using efct_fixture::kAtZ;
-using efct_fixture::Word;
+using namespace efct_fixture;
 
 constexpr int kHealed = 5, kAttacker = 6, kTarget = 7;
 

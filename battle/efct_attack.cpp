@@ -34,8 +34,7 @@ void AttackDraw(EfctAttackWork& w) {
         PrimBill& b = w.bill[i];
         if (p > 0 && p < kVanishAt) {
             b.color = {255, 255, 255, static_cast<uint8_t>(255 - 32 * i)};
-            b.p = {dx * p / 4096, -kArcHeight * sin_tbl[static_cast<size_t>((p / 2) & 4095)] / 4096,
-                   dz * p / 4096};
+            b.p = {dx * p / 4096, -kArcHeight * SinAt(p / 2) / 4096, dz * p / 4096};
         } else {
             b.color = {};
             b.p = kEfctOutOfSight;

@@ -15,8 +15,6 @@ constexpr uint16_t kLife = 256;
 constexpr int32_t kFarChance = 20; // in 256: a piece thrown far
 constexpr int32_t kFarSpeed = 32, kNearSpeed = 12;
 
-int32_t Sin(int32_t a) { return sin_tbl[static_cast<size_t>(a & 4095)]; }
-
 void DebrisMove(DebrisPiece& p) {
     p.x += p.vx;
     p.y += p.vy;
@@ -37,8 +35,8 @@ void DebrisStart(DebrisPiece& p) {
     p.y = -16;
     const auto d = static_cast<int32_t>(Rand(4096));
     const int32_t speed = Rand(256) < kFarChance ? kFarSpeed : kNearSpeed;
-    p.vx = Sin(d) * speed / 4096;
-    p.vz = Sin(d + 1024) * speed / 4096;
+    p.vx = SinAt(d) * speed / 4096;
+    p.vz = SinAt(d + 1024) * speed / 4096;
     const auto up = static_cast<int32_t>(Rand(6));
     p.vy = -(14 + up);
     p.size = 192;

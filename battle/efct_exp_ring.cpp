@@ -27,10 +27,8 @@ constexpr Rgba kOtherColor = {128, 128, 128, 0};
 // The ring strip of the weapon page, stretched over every segment.
 constexpr uint8_t kSegmentUv[4][2] = {{64, 192}, {80, 192}, {64, 224}, {80, 224}};
 
-int32_t Sin(int32_t a) { return sin_tbl[static_cast<size_t>(a & 4095)]; }
-
 Vec3 RingPoint(int32_t r, int32_t a) {
-    return {r * Sin(a) / 4096, kHeight, r * Sin(a + 1024) / 4096};
+    return {r * SinAt(a) / 4096, kHeight, r * SinAt(a + 1024) / 4096};
 }
 
 // Radius and alpha of this frame; the count is the one before its step.

@@ -22,8 +22,6 @@ constexpr std::array<Rgba, 4> healing_color_tbl = {{
     {240, 240, 128, 0},
 }};
 
-int32_t Sin(int32_t a) { return sin_tbl[static_cast<size_t>(a & 4095)]; }
-
 void SparkleMove(Sparkle& s) {
     if (s.age < kFadeInAges) {
         s.alpha = 8 * s.age;
@@ -49,8 +47,8 @@ void SparkleStart(Sparkle& s) {
     s.size = 80;
     const auto d = static_cast<int32_t>(Rand(4096));
     const int32_t rho = 512 + static_cast<int32_t>(RandAvg2(42));
-    s.x = Sin(d) * (256 * rho) / 4096;
-    s.z = Sin(d + 1024) * (256 * rho) / 4096;
+    s.x = SinAt(d) * (256 * rho) / 4096;
+    s.z = SinAt(d + 1024) * (256 * rho) / 4096;
     const auto high = static_cast<int32_t>(RandAvg2(32));
     s.y = -256 * (176 + high);
     s.vy = 2048;

@@ -4,9 +4,18 @@
 
 #include <array>
 
+#include "battle/camp_fire.h"
+#include "battle/efct_attack.h"
+#include "battle/efct_debris.h"
+#include "battle/efct_exp_ring.h"
+#include "battle/efct_explosion.h"
+#include "battle/efct_flash.h"
+#include "battle/efct_healing.h"
 #include "battle/efct_rings.h"
 #include "battle/efct_spark.h"
 #include "battle/item.h"
+#include "battle/line_explosion.h"
+#include "battle/point_explosion.h"
 
 namespace {
 
@@ -16,9 +25,20 @@ struct BattleTaskRow {
 };
 
 constexpr std::array battle_task_tbl = {
-    BattleTaskRow{TASK_EFCT00, Efct00Init},      BattleTaskRow{TASK_EFCT01, Efct01Init},
-    BattleTaskRow{TASK_EFCT_RING, EfctRingInit}, BattleTaskRow{TASK_EFCT_PORTAL, EfctPortalInit},
+    BattleTaskRow{TASK_EFCT00, Efct00Init},
+    BattleTaskRow{TASK_EFCT01, Efct01Init},
+    BattleTaskRow{TASK_EFCT_RING, EfctRingInit},
+    BattleTaskRow{TASK_EFCT_PORTAL, EfctPortalInit},
     BattleTaskRow{TASK_ITEM, ItemInit},
+    BattleTaskRow{TASK_EFCT_EXPLOSION, EfctExplosionInit},
+    BattleTaskRow{TASK_EFCT_EXP_RING, EfctExpRingInit},
+    BattleTaskRow{TASK_EFCT_HEALING, EfctHealingInit},
+    BattleTaskRow{TASK_POINT_EXPLOSION, PointExplosionInit},
+    BattleTaskRow{TASK_CAMP_FIRE, CampFireInit},
+    BattleTaskRow{TASK_EFCT_ATTACK, EfctAttackInit},
+    BattleTaskRow{TASK_LINE_EXPLOSION, LineExplosionInit},
+    BattleTaskRow{TASK_EFCT_DEBRIS, EfctDebrisInit},
+    BattleTaskRow{TASK_EFCT_FLASH, EfctFlashInit},
 };
 
 } // namespace

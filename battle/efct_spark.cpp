@@ -1,5 +1,6 @@
 #include "battle/efct_spark.h"
 
+#include "battle/efct_base.h"
 #include "engine/math.h"
 #include "engine/ot.h"
 #include "engine/task.h"
@@ -9,7 +10,6 @@
 namespace {
 
 constexpr uint32_t kSparkTag = PrimTagBlend(GFX_BLEND_SRCALPHA, GFX_BLEND_ONE, 21);
-constexpr Vec3 kOutOfSight = {-24576, 0, -24576};
 
 } // namespace
 
@@ -66,7 +66,7 @@ void Draw(SparkWork& w, int32_t ty) {
             b.p = {s.x, s.y, s.z};
         } else {
             b.color = {};
-            b.p = kOutOfSight;
+            b.p = kEfctOutOfSight;
         }
         b.w = b.h = static_cast<int16_t>(s.size);
         b.u = 112;

@@ -11,3 +11,6 @@ inline constexpr int kSinTblSize = 4096;
 // are 4095 and -4095, never 4096. The game's look and balance rest on these
 // exact values.
 extern const std::array<int32_t, kSinTblSize> sin_tbl;
+
+// The sine of any angle, turns beyond the first included: sin_tbl[a & 0xfff].
+inline int32_t SinAt(int32_t a) { return sin_tbl[static_cast<uint32_t>(a) & 0xfff]; }

@@ -75,6 +75,10 @@ struct Cls {
     int32_t min_hp, min_mp, min_str, min_iq, min_vit, min_dex; // whole points
 };
 
+// The character sheets are texture pages 4 and up: a class's sprite cells
+// lie on page Cls.page + kClsSheetPageBase.
+inline constexpr int32_t kClsSheetPageBase = 4;
+
 // The row of a class; a class outside 0..127 reads as row 0, so a damaged
 // record never reads past the table.
 const Cls& ClsGet(int32_t cls);

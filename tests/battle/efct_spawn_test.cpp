@@ -1,6 +1,7 @@
 // The effect spawner: which task each type creates, behind and under the
-// anchor, the parameter words it fills, the coin sprays, and a full pool or a
-// missing task kind creating nothing and changing nothing.
+// anchor, the parameter words it fills (the shock ring's unpacked from the
+// value), the coin sprays, and a full pool or a missing task kind creating
+// nothing and changing nothing.
 #include "battle/efct_spawn.h"
 
 #include <gtest/gtest.h>
@@ -11,13 +12,23 @@
 #include <iterator>
 #include <new>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "battle/battle_task_tbl.h"
+#include "battle/camp_fire.h"
+#include "battle/efct_attack.h"
+#include "battle/efct_debris.h"
+#include "battle/efct_exp_ring.h"
+#include "battle/efct_explosion.h"
+#include "battle/efct_flash.h"
+#include "battle/efct_healing.h"
 #include "battle/efct_rings.h"
 #include "battle/efct_spark.h"
 #include "battle/item.h"
+#include "battle/line_explosion.h"
 #include "battle/object00.h"
+#include "battle/point_explosion.h"
 #include "engine/mem.h"
 #include "engine/task.h"
 #include "tests/support/task_pool.h"
@@ -153,29 +164,97 @@ INSTANTIATE_TEST_SUITE_P(Counts, SpawnCoins,
                                            CoinCase{"SixteenAt256Steps", 16, Steps(16, 256), 2}),
                          [](const auto& p) { return std::string(p.param.name); });
 
+TEST_F(EfctSpawnTest, TheExplosionStartsAtThePointAndReadsNoValue) {
+    Gtsk* t = EfctSpawn(EFCT_SPAWN_EXPLOSION, 0x123456, &kAt);
+    ASSERT_NE(t, nullptr);
+    EXPECT_EQ(t->kind, TASK_EFCT_EXPLOSION);
+    EXPECT_EQ(t->prev, anchor);
+    EXPECT_EQ(t->parent, anchor);
+    EXPECT_EQ(t->fn, &EfctExplosionInit);
+    EXPECT_EQ(t->param[5], kAt.x);
+    EXPECT_EQ(t->param[6], kAt.y);
+    EXPECT_EQ(t->param[7], kAt.z);
+    for (int i = 8; i < kTaskParamCount; ++i) EXPECT_EQ(t->param[i], kSentinel) << i;
+}
+
+struct RingCase {
+    const char* name;
+    int32_t value;
+    int32_t r_max, frames, color, tumble; // param[13], [16], [18], [19]
+};
+
+void PrintTo(const RingCase& c, std::ostream* os) { *os << c.name; }
+
+class SpawnExpRing : public EfctSpawnTest, public ::testing::WithParamInterface<RingCase> {};
+
+TEST_P(SpawnExpRing, UnpacksTheValueIntoTheRingsWords) {
+    const RingCase& c = GetParam();
+    Gtsk* t = EfctSpawn(EFCT_SPAWN_EXP_RING, c.value, &kAt);
+    ASSERT_NE(t, nullptr);
+    EXPECT_EQ(t->kind, TASK_EFCT_EXP_RING);
+    EXPECT_EQ(t->parent, anchor);
+    EXPECT_EQ(t->fn, &EfctExpRingInit);
+    EXPECT_EQ(t->param[5], kAt.x);
+    EXPECT_EQ(t->param[7], kAt.z);
+    EXPECT_EQ(t->param[13], c.r_max);
+    EXPECT_EQ(t->param[14], kEfctExpRingWidth);
+    EXPECT_EQ(t->param[16], c.frames);
+    EXPECT_EQ(t->param[18], c.color);
+    EXPECT_EQ(t->param[19], c.tumble);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Values, SpawnExpRing,
+    ::testing::Values(RingCase{"BlueFlat", 48 << 16 | 32 << 8 | 0, 1536, 32, 0, 0},
+                      RingCase{"RedTumbling", 16 << 16 | 90 << 8 | 1 << 4 | 2, 512, 90, 2, 1},
+                      RingCase{"AllBitsOfEachField", 0x7fffff5f, 255 * 32, 255, 15, 1},
+                      RingCase{"NoFrames", 48 << 16, 1536, 0, 0, 0}),
+    [](const auto& p) { return std::string(p.param.name); });
+
+TEST_F(EfctSpawnTest, ThePointExplosionTakesTheValuesColourBytes) {
+    Gtsk* t = EfctSpawn(EFCT_SPAWN_POINT_EXPLOSION, 0x7f6040f0, &kAt);
+    ASSERT_NE(t, nullptr);
+    EXPECT_EQ(t->kind, TASK_POINT_EXPLOSION);
+    EXPECT_EQ(t->parent, anchor);
+    EXPECT_EQ(t->fn, &PointExplosionInit);
+    EXPECT_EQ(t->param[5], kAt.x);
+    EXPECT_EQ(t->param[7], kAt.z);
+    EXPECT_EQ(t->param[20] & 0xffffff, 0x6040f0);
+}
+
 TEST_F(EfctSpawnTest, TypesWithoutATaskInThisBuildCreateNothing) {
     const int used = Used();
-    // The explosions come with their own tasks; until then their types, the
-    // unused types and the positional types without a point create nothing.
-    for (int32_t type :
-         std::initializer_list<int32_t>{EFCT_SPAWN_EXPLOSION, EFCT_SPAWN_EXP_RING,
-                                        EFCT_SPAWN_POINT_EXPLOSION, 6, 7, 9, 12, 15, 17, 100, -1}) {
+    // The unused types, and the positional types without a point, create nothing.
+    for (int32_t type : std::initializer_list<int32_t>{6, 7, 9, 12, 15, 17, 100, -1}) {
         EXPECT_EQ(EfctSpawn(type, 0x123456, &kAt), nullptr) << "type " << type;
         EXPECT_EQ(EfctSpawn(type, 0x123456, nullptr), nullptr) << "type " << type;
     }
-    EXPECT_EQ(EfctSpawn(EFCT_SPAWN_COINS, 5, nullptr), nullptr);
+    for (int32_t type :
+         std::initializer_list<int32_t>{EFCT_SPAWN_EXPLOSION, EFCT_SPAWN_EXP_RING,
+                                        EFCT_SPAWN_POINT_EXPLOSION, EFCT_SPAWN_COINS})
+        EXPECT_EQ(EfctSpawn(type, 5, nullptr), nullptr) << "type " << type;
     EXPECT_EQ(Used(), used);
 }
 
 TEST_F(EfctSpawnTest, TheTaskTableHoldsTheKindsThatStand) {
-    EXPECT_EQ(BattleTaskInit(TASK_EFCT00), &Efct00Init);
-    EXPECT_EQ(BattleTaskInit(TASK_EFCT01), &Efct01Init);
-    EXPECT_EQ(BattleTaskInit(TASK_EFCT_RING), &EfctRingInit);
-    EXPECT_EQ(BattleTaskInit(TASK_EFCT_PORTAL), &EfctPortalInit);
-    EXPECT_EQ(BattleTaskInit(TASK_ITEM), &ItemInit);
-    for (uint16_t kind :
-         std::initializer_list<uint16_t>{TASK_EFCT_EXPLOSION, TASK_EFCT_EXP_RING,
-                                         TASK_POINT_EXPLOSION, TASK_OBJECT00, 0, 0xffff})
+    const std::initializer_list<std::pair<uint16_t, TaskFn>> rows = {
+        {TASK_EFCT00, Efct00Init},
+        {TASK_EFCT01, Efct01Init},
+        {TASK_EFCT_RING, EfctRingInit},
+        {TASK_EFCT_PORTAL, EfctPortalInit},
+        {TASK_ITEM, ItemInit},
+        {TASK_EFCT_EXPLOSION, EfctExplosionInit},
+        {TASK_EFCT_EXP_RING, EfctExpRingInit},
+        {TASK_EFCT_HEALING, EfctHealingInit},
+        {TASK_POINT_EXPLOSION, PointExplosionInit},
+        {TASK_CAMP_FIRE, CampFireInit},
+        {TASK_EFCT_ATTACK, EfctAttackInit},
+        {TASK_LINE_EXPLOSION, LineExplosionInit},
+        {TASK_EFCT_DEBRIS, EfctDebrisInit},
+        {TASK_EFCT_FLASH, EfctFlashInit},
+    };
+    for (const auto& [kind, init] : rows) EXPECT_EQ(BattleTaskInit(kind), init) << "kind " << kind;
+    for (uint16_t kind : std::initializer_list<uint16_t>{TASK_OBJECT00, TASK_FIRE_BALL, 0, 0xffff})
         EXPECT_EQ(BattleTaskInit(kind), nullptr) << "kind " << kind;
 }
 
@@ -195,8 +274,10 @@ TEST_F(EfctSpawnTest, AFullPoolMakesNoCoinAndANearlyFullOneAsManyAsFit) {
         for (int i = 0; i < kTaskPoolSize; ++i) copy[static_cast<size_t>(i)] = gtsk_pool[i];
         return copy;
     }();
-    EXPECT_EQ(EfctSpawn(EFCT_SPAWN_COINS, 1, &kAt), nullptr);
-    EXPECT_EQ(EfctSpawn(EFCT_SPAWN_BURST, 0, &kAt), nullptr);
+    for (int32_t type :
+         std::initializer_list<int32_t>{EFCT_SPAWN_COINS, EFCT_SPAWN_BURST, EFCT_SPAWN_EXPLOSION,
+                                        EFCT_SPAWN_EXP_RING, EFCT_SPAWN_POINT_EXPLOSION})
+        EXPECT_EQ(EfctSpawn(type, 1, &kAt), nullptr) << "type " << type;
     for (int i = 0; i < kTaskPoolSize; ++i) {
         const Gtsk& a = before[static_cast<size_t>(i)];
         const Gtsk& b = gtsk_pool[i];

@@ -18,6 +18,7 @@
 #include "engine/sys.h"
 #include "engine/task.h"
 #include "platform/headless/headless.h"
+#include "tests/battle/unit_record.h"
 #include "tests/support/window_harness.h"
 #include "world/chr.h"
 #include "world/field.h"
@@ -76,19 +77,10 @@ class PointerTest : public ::testing::Test {
     // A living player-side or enemy record standing at (x, z), holding the
     // wait skill in slot 0 and skill 5 (a sword) as its current skill.
     static Chr& Place(int id, int16_t team, int32_t x, int32_t z) {
-        Chr& c = chr_game[id];
-        c = Chr{};
-        c.f = 1;
-        c.team = team;
-        c.lv = 1;
-        c.hp = c.max_hp = 20 * 4096;
-        c.mode = CHR_MODE_STAND;
+        Chr& c = PlaceUnit(id, team, x, z);
         c.cr_skl = 1;
         c.skill[0] = 1;
         c.skill[1] = 5;
-        c.id1 = c.dmg_id = kChrNone;
-        c.x = x;
-        c.z = z;
         return c;
     }
 

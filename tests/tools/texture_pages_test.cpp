@@ -142,6 +142,20 @@ TEST(GeneratedPages, SelectionRingStripsAreLightEverywhere) {
     }
 }
 
+// The shock rings and the portal stretch u 64 to 80 over each segment: every
+// texel they can sample, the one at 80 on a segment's edge included, shows the
+// same row, so no seam runs along the segments.
+TEST(GeneratedPages, RadialRingStripIsEvenUpToItsEdgeTexel) {
+    int lit = 0;
+    for (int y = 192; y < 224; ++y) {
+        const uint8_t* first = Pages()[20].At(64, y);
+        lit += first[3] != 0 ? 1 : 0;
+        for (int x = 65; x <= 80; ++x)
+            ASSERT_EQ(std::memcmp(Pages()[20].At(x, y), first, 4), 0) << x << "," << y;
+    }
+    EXPECT_GT(lit, 16);
+}
+
 // Ground tiles and the water are drawn without anything under them (a hole would show
 // the clear colour), and the decorated tiles as well.
 TEST(GeneratedPages, GroundTilesAndWaterAreOpaque) {

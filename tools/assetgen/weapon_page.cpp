@@ -122,12 +122,14 @@ void SelectionStrip(Image& page, int u, int v, int h) {
 }
 
 // The radial ring strip: brightest at its outer radius (the top row), fading inward.
+// The rings map u from 64 to 80 across every segment, so a pixel on a segment's
+// edge can sample the texel at 80: the strip is 17 texels wide.
 void RadialStrip(Image& page) {
     for (int y = 0; y < 32; ++y) {
         const double t = (y + 0.5) / 32.0;
         const double v = 255 * std::exp(-t * 6.0) + 70 * std::exp(-std::pow((t - 0.2) * 5, 2));
         const auto g = static_cast<uint8_t>(std::lround(std::fmin(255, v)));
-        for (int x = 0; x < 16; ++x)
+        for (int x = 0; x <= 16; ++x)
             page.At(64 + x, 192 + y) = {g, g, g, g == 0 ? uint8_t{0} : uint8_t{255}};
     }
 }

@@ -1,0 +1,238 @@
+// The particle and flash effects drawn by the real renderers over a generated
+// battle field on the headless back end: a night camp with three fires, seen
+// from above and close up, and a blast with its explosion, shock ring,
+// debris, ground flash and bursts. The fires must light the ground under them
+// and leave it as it was once they are out; the blast must light up around
+// its point. Set VELDRUNE_PICTURE_DIR to keep the pictures there
+// (effects-*.png) for review.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "battle/camp_fire.h"
+#include "battle/efct_debris.h"
+#include "battle/efct_exp_ring.h"
+#include "battle/efct_explosion.h"
+#include "battle/efct_flash.h"
+#include "battle/line_explosion.h"
+#include "battle/object00.h"
+#include "battle/point_explosion.h"
+#include "engine/scene.h"
+#include "engine/task.h"
+#include "platform/headless/headless.h"
+#include "platform/image.h"
+#include "platform/video.h"
+#include "tests/support/game_run.h"
+#include "tests/support/temp_dir.h"
+#include "world/field.h"
+
+namespace {
+
+constexpr int kPixels = kVideoWidth * kVideoHeight;
+
+// The run's frames: the field is generated after frame 2, the fires lit after
+// frame 8, the close view asked for after frame 60 and left after frame 110,
+// the fires put out with it; day breaks after frame 150, a blast starts after
+// frame 156 and, in the close view, a second one with a tumbling ring after
+// frame 205.
+enum Frame : int {
+    kGenerate = 2,
+    kShotBefore = 7,
+    kLight = 8,
+    kShotCampTop = 60,
+    kShotCampClose = 110,
+    kShotAfter = 149,
+    kDay = 150,
+    kShotDay = 155,
+    kBlast = 156,
+    kShotBlast = 169,
+    kBlastClose = 205,
+    kShotBlastClose = 217,
+    kLast = 218,
+};
+
+// The fires stand around the camera target, in world units from it.
+constexpr std::array<std::array<int32_t, 2>, 3> kFires = {{{-640, 128}, {512, 384}, {128, -512}}};
+
+struct Shots {
+    std::vector<uint32_t> before, camp_top, camp_close, after, day, blast, blast_close;
+    int32_t x = 0, z = 0; // the camera target
+};
+Shots g_run;
+
+bool IsGround(int32_t cell) { return (cell & (CELL_WATER | CELL_OUT | CELL_BLOCK)) == 0; }
+
+// The cell whose view (20 by 15 cells around it) is all open ground.
+void AimAtGround(Shots& run) {
+    for (int r = 12; r < g_map_rows - 12; ++r)
+        for (int c = 10; c < g_map_cols - 10; ++c) {
+            bool open = true;
+            for (int dr = -8; dr <= 8 && open; ++dr)
+                for (int dc = -10; dc < 10 && open; ++dc)
+                    open = IsGround(FieldPeekCell(c + dc, r + dr));
+            if (!open) continue;
+            run.x = c * kFieldCellSize - 4096 + kFieldCellSize / 2;
+            run.z = 0xc000 - r * kFieldCellSize - kFieldCellSize / 2;
+            return;
+        }
+}
+
+Gtsk* Effect(TaskFn init, uint16_t kind, int32_t x, int32_t z) {
+    Gtsk* anchor = TaskFind(TASK_OBJECT00);
+    Gtsk* t = TaskCreate(anchor, anchor, init, kind);
+    t->param[5] = x;
+    t->param[6] = -8;
+    t->param[7] = z;
+    return t;
+}
+
+void Ring(int32_t x, int32_t z, int32_t color, int32_t tumble) {
+    Gtsk* ring = Effect(EfctExpRingInit, TASK_EFCT_EXP_RING, x, z);
+    ring->param[13] = 1536;
+    ring->param[14] = 384;
+    ring->param[16] = 32;
+    ring->param[18] = color;
+    ring->param[19] = tumble;
+}
+
+void Blast(int32_t x, int32_t z) {
+    Effect(EfctExplosionInit, TASK_EFCT_EXPLOSION, x, z);
+    Ring(x, z, 1, 0);
+    Effect(EfctDebrisInit, TASK_EFCT_DEBRIS, x, z);
+    Effect(EfctFlashInit, TASK_EFCT_FLASH, x, z);
+    Gtsk* points = Effect(PointExplosionInit, TASK_POINT_EXPLOSION, x + 300, z - 200);
+    points->param[20] = 96 << 16 | 64 << 8 | 240;
+    Effect(LineExplosionInit, TASK_LINE_EXPLOSION, x + 300, z - 200);
+}
+
+void BeforeFrame(int frame, void*) { game_run::WithoutRootController(frame); }
+
+int AfterFrame(int frame, void*) {
+    const uint32_t* screen = HeadlessScreen();
+    const std::vector<uint32_t> shot(screen, screen + kPixels);
+    switch (frame) {
+    case 1: {
+        Gtsk* input = TaskFind(TASK_SYS_INPUT_PAD);
+        TaskCreate(input, input, Object00Init, TASK_OBJECT00);
+        TaskCreate(input, input, FieldInit, TASK_FIELD); // before the anchor
+        return 1;
+    }
+    case kGenerate:
+        g_mode = SCENE_BATTLE;
+        FieldGenerate(FIELD_PLANE, 3);
+        AimAtGround(g_run);
+        g_field_x = g_run.x;
+        g_field_z = g_run.z;
+        FieldSetMode(FIELD_MODE_TOP);
+        FieldSetLight(2048, 2048, 2048); // night
+        return 1;
+    case kShotBefore: g_run.before = shot; return 1;
+    case kLight:
+        for (const auto& f : kFires)
+            Effect(CampFireInit, TASK_CAMP_FIRE, g_run.x + f[0], g_run.z + f[1]);
+        return 1;
+    case kShotCampTop:
+        g_run.camp_top = shot;
+        FieldSetMode(FIELD_MODE_CLOSE);
+        return 1;
+    case kShotCampClose:
+        g_run.camp_close = shot;
+        FieldSetMode(FIELD_MODE_TOP);
+        TaskFlagChildren(TaskFind(TASK_OBJECT00), kTaskEndRequest);
+        return 1;
+    case kShotAfter: g_run.after = shot; return 1;
+    case kDay: FieldSetLight(4096, 4096, 4096); return 1;
+    case kShotDay: g_run.day = shot; return 1;
+    case kBlast: Blast(g_run.x, g_run.z); return 1;
+    case kShotBlast:
+        g_run.blast = shot;
+        FieldSetMode(FIELD_MODE_CLOSE);
+        return 1;
+    case kBlastClose:
+        Blast(g_run.x, g_run.z + 256);
+        Ring(g_run.x, g_run.z + 256, 0, 1);
+        return 1;
+    case kShotBlastClose: g_run.blast_close = shot; return 1;
+    default: return frame < kLast ? 1 : 0;
+    }
+}
+
+void Keep(const std::vector<uint32_t>& picture, const std::string& name) {
+    if (const char* dir = std::getenv("VELDRUNE_PICTURE_DIR")) {
+        const std::string path = std::string(dir) + "/" + name;
+        EXPECT_EQ(ImageWritePng(path.c_str(), picture.data(), kVideoWidth, kVideoHeight), 1);
+    }
+}
+
+// The mean of red, green and blue over a box of the screen.
+struct Mean {
+    double r = 0, g = 0, b = 0;
+};
+Mean BoxMean(const std::vector<uint32_t>& p, int cx, int cy, int half) {
+    Mean m;
+    int n = 0;
+    for (int y = cy - half; y <= cy + half; ++y)
+        for (int x = cx - half; x <= cx + half; ++x) {
+            const uint32_t c = p[static_cast<size_t>(y * kVideoWidth + x)];
+            m.r += c >> 16 & 0xff;
+            m.g += c >> 8 & 0xff;
+            m.b += c & 0xff;
+            ++n;
+        }
+    m.r /= n;
+    m.g /= n;
+    m.b /= n;
+    return m;
+}
+
+// Where a world point at (dx, dz) from the camera target shows in the top
+// view: 8 world units to the pixel.
+int ScreenX(int32_t dx) { return 320 + dx / 8; }
+int ScreenY(int32_t dz) { return 240 - dz / 8; }
+
+TEST(EffectPicture, CampFiresLightTheGroundAndABlastLightsUpAroundItsPoint) {
+    {
+        TempDir dir;
+        const std::filesystem::path run = VELDRUNE_RUN_DIR;
+        std::filesystem::copy_file(run / "DATA.BIN", dir.Path() / "DATA.BIN");
+        ScopedChdir in(dir.Path());
+        game_run::Run(BeforeFrame, AfterFrame);
+    }
+    const Shots& r = g_run;
+    ASSERT_EQ(r.blast_close.size(), static_cast<size_t>(kPixels));
+    Keep(r.before, "effects-night-before.png");
+    Keep(r.camp_top, "effects-camp-top.png");
+    Keep(r.camp_close, "effects-camp-close.png");
+    Keep(r.after, "effects-night-after.png");
+    Keep(r.day, "effects-day.png");
+    Keep(r.blast, "effects-blast.png");
+    Keep(r.blast_close, "effects-blast-close.png");
+
+    for (const auto& f : kFires) {
+        SCOPED_TRACE(std::to_string(f[0]) + "," + std::to_string(f[1]));
+        const int x = ScreenX(f[0]), y = ScreenY(f[1]);
+        const Mean dark = BoxMean(r.before, x, y, 12), lit = BoxMean(r.camp_top, x, y, 12),
+                   out = BoxMean(r.after, x, y, 12);
+        EXPECT_GT(lit.r, dark.r + 40) << "a warm light under the fire";
+        EXPECT_GT(lit.r, lit.b + 30);
+        EXPECT_NEAR(out.r, dark.r, 2.0) << "the ground as it was once the fire is out";
+        EXPECT_NEAR(out.b, dark.b, 2.0);
+    }
+    const Mean far_dark = BoxMean(r.before, 40, 40, 12), far_lit = BoxMean(r.camp_top, 40, 40, 12);
+    EXPECT_NEAR(far_lit.r, far_dark.r, 2.0) << "far from the fires the night stays dark";
+
+    int changed = 0;
+    for (int k = 0; k < kPixels; ++k) changed += r.camp_close[k] != r.camp_top[k] ? 1 : 0;
+    EXPECT_GT(changed, kPixels / 2) << "the close view";
+
+    const Mean centre = BoxMean(r.blast, 320, 240, 16), around = BoxMean(r.day, 320, 240, 16);
+    EXPECT_GT(centre.r + centre.g + centre.b, around.r + around.g + around.b + 120)
+        << "the explosion and the flash";
+}
+
+} // namespace

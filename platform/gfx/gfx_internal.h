@@ -2,13 +2,25 @@
 // with their set-up, and the span functions that colour their pixels.
 #pragma once
 #include <algorithm>
+#include <climits>
+#include <cmath>
 #include <cstdint>
 #include <memory>
 #include <vector>
 
-#include <emmintrin.h>
-
 #include "platform/gfx.h"
+
+// The device draws in SSE2, and in AVX2 where the processor has it, only when
+// the compiler targets x86. Elsewhere, and in a build that asks for it (as a
+// check of that path on x86), every primitive takes the general span and the
+// set-up works value by value in plain C++, to the same bytes.
+#if (defined(__x86_64__) || defined(__i386__)) && defined(__SSE2__) &&                             \
+    !defined(VELDRUNE_GFX_GENERAL_ONLY)
+#define VELDRUNE_GFX_X86 1
+#include <emmintrin.h>
+#else
+#define VELDRUNE_GFX_X86 0
+#endif
 
 namespace gfx {
 
@@ -116,10 +128,14 @@ struct SpanFns {
     RowsFn rows_fn;
 };
 
-// round(v * scale) (halves to even), held within int32.
+// round(v * scale) (halves to even), held within int32; NaN gives INT32_MIN.
 [[gnu::always_inline]] inline int32_t Fix(double v, double scale) {
     const double f = std::min(std::max(v * scale, -2147483647.0), 2147483647.0);
+#if VELDRUNE_GFX_X86
     return _mm_cvtsd_si32(_mm_set_sd(f));
+#else
+    return f == f ? static_cast<int32_t>(std::nearbyint(f)) : INT32_MIN;
+#endif
 }
 
 // Colours every pixel of the span from the pipeline as it stands: any state.
@@ -282,7 +298,7 @@ SpanFns ChooseSpan(const Pipeline& pipe, const PrimHead& head, bool z_is_zero);
 // For tests: every primitive recorded from now on uses the general span.
 void UseGeneralSpansOnly(bool on);
 // For tests: every primitive recorded from now on uses the SSE2 spans, even
-// where the processor has AVX2.
+// where the processor has AVX2 (nothing changes where there are no x86 spans).
 void UseSse2SpansOnly(bool on);
 
 void WorkersStart(GfxDevice* dev, int count);

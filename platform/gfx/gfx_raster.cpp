@@ -12,8 +12,6 @@
 #include <cmath>
 #include <cstddef>
 
-#include <emmintrin.h>
-
 #include "platform/gfx/gfx_internal.h"
 #include "platform/gfx/gfx_pixel.h"
 
@@ -120,62 +118,73 @@ void TriSpanAffine(const Target& t, const Tri& tri, const SpanCtx& ctx, int y, i
 constexpr int kPerspStep = 8;
 
 struct PerspPoint {
-    float u, v, c[4], s[4];
+    float uv[2], c[4], s[4];
 };
 
-// The values at x of a row whose planes at x = 0 are `base`, two attributes
-// at a time, given inv = 1 / q at x: each lane is computed as one value alone
-// would be, so (base + dx x) as a float times inv, held within its range.
-// Inlined, as every row takes it at least twice.
-[[gnu::always_inline]] inline PerspPoint PerspWith(const Tri& tri, const double* base, double x,
-                                                   float inv, bool textured) {
-    PerspPoint p{};
-    const __m128d xs = _mm_set1_pd(x);
-    const __m128 invs = _mm_set1_ps(inv);
-    auto pair = [&](int a, float lo, float hi) {
-        const __m128d v =
-            _mm_add_pd(_mm_loadu_pd(base + a), _mm_mul_pd(_mm_loadu_pd(tri.dx + a), xs));
-        const __m128 f = _mm_mul_ps(_mm_cvtpd_ps(v), invs);
-        // std::min(std::max(f, lo), hi), NaN included.
-        return _mm_min_ps(_mm_set1_ps(hi), _mm_max_ps(_mm_set1_ps(lo), f));
+// q at both ends x and x + n of a row, and 1 / q of each as a float, or 0
+// where q is about 0.
+struct RowEnds {
+    double q[2];
+    float inv[2];
+};
+
+// The helpers below come twice: in SSE2 on x86, two or four values a step,
+// and in plain C++ elsewhere. Every lane is computed as one value alone would
+// be, so both give the same bytes.
+#if VELDRUNE_GFX_X86
+
+// The planes of a row at x = 0, base = a0 + dy py - dx xr, from depth (unused)
+// on, two at a time; the specular ones only where the stage reads them.
+[[gnu::always_inline]] inline void RowBase(const Tri& tri, double py, double* base) {
+    static_assert(ATTR_SR % 2 == 0 && ATTR_COUNT % 2 == 0);
+    const __m128d pys = _mm_set1_pd(py), xrs = _mm_set1_pd(tri.xr);
+    auto two = [&](int a) {
+        const __m128d at_y =
+            _mm_add_pd(_mm_loadu_pd(tri.a0 + a), _mm_mul_pd(_mm_loadu_pd(tri.dy + a), pys));
+        _mm_storeu_pd(base + a, _mm_sub_pd(at_y, _mm_mul_pd(_mm_loadu_pd(tri.dx + a), xrs)));
     };
-    if (textured) {
-        const __m128 uv = pair(ATTR_U, -16384.0f, 16384.0f);
-        p.u = _mm_cvtss_f32(uv);
-        p.v = _mm_cvtss_f32(_mm_shuffle_ps(uv, uv, 1));
-    }
-    if (tri.head.gouraud) {
-        constexpr float kHi = static_cast<float>(kColorMax);
-        auto store = [](float* two, __m128 v) { _mm_storel_pi(reinterpret_cast<__m64*>(two), v); };
-        store(&p.c[0], pair(ATTR_DR, 0.0f, kHi));
-        store(&p.c[2], pair(ATTR_DB, 0.0f, kHi));
-        if (tri.head.specular) {
-            store(&p.s[0], pair(ATTR_SR, 0.0f, kHi));
-            store(&p.s[2], pair(ATTR_SB, 0.0f, kHi));
-        }
-    }
-    return p;
+#pragma GCC unroll 4
+    for (int a = 0; a < ATTR_SR; a += 2) two(a);
+    if (tri.head.specular)
+#pragma GCC unroll 2
+        for (int a = ATTR_SR; a < ATTR_COUNT; a += 2) two(a);
 }
 
-// 1 / q as a float, or 0 where q is about 0, of both lanes of q.
+// Attributes a and a + 1 at x of a row whose planes at x = 0 are `base`,
+// given inv = 1 / q at x: (base + dx x) as a float times inv, held within
+// lo..hi as std::min(std::max(f, lo), hi) holds it, NaN included.
+[[gnu::always_inline]] inline void PerspPair(const Tri& tri, const double* base, double x,
+                                             float inv, int a, float lo, float hi, float* out) {
+    const __m128d v =
+        _mm_add_pd(_mm_loadu_pd(base + a), _mm_mul_pd(_mm_loadu_pd(tri.dx + a), _mm_set1_pd(x)));
+    const __m128 f = _mm_mul_ps(_mm_cvtpd_ps(v), _mm_set1_ps(inv));
+    const __m128 held = _mm_min_ps(_mm_set1_ps(hi), _mm_max_ps(_mm_set1_ps(lo), f));
+    out[0] = _mm_cvtss_f32(held);
+    out[1] = _mm_cvtss_f32(_mm_shuffle_ps(held, held, 1));
+}
+
 [[gnu::always_inline]] inline __m128 Inverses(__m128d q) {
     const __m128d abs_q = _mm_and_pd(q, _mm_castsi128_pd(_mm_set1_epi64x(INT64_MAX)));
     const __m128d inv = _mm_div_pd(_mm_set1_pd(1.0), q);
     return _mm_cvtpd_ps(_mm_and_pd(inv, _mm_cmpgt_pd(abs_q, _mm_set1_pd(1e-30))));
 }
 
-[[gnu::always_inline]] inline PerspPoint PerspAt(const Tri& tri, const double* base, double x,
-                                                 bool textured) {
-    const double q = base[ATTR_Q] + tri.dx[ATTR_Q] * x;
-    return PerspWith(tri, base, x, _mm_cvtss_f32(Inverses(_mm_set1_pd(q))), textured);
+[[gnu::always_inline]] inline float Inverse(double q) {
+    return _mm_cvtss_f32(Inverses(_mm_set1_pd(q)));
 }
 
-// 65536 / m for subspans of m pixels.
-constexpr auto kPerPixel = [] {
-    std::array<double, kPerspStep + 1> a{};
-    for (int m = 1; m <= kPerspStep; ++m) a[static_cast<size_t>(m)] = 65536.0 / m;
-    return a;
-}();
+// Both ends in one division.
+[[gnu::always_inline]] inline RowEnds EndsOf(const Tri& tri, const double* base, int x, int n) {
+    const __m128d qs = _mm_add_pd(_mm_set1_pd(base[ATTR_Q]),
+                                  _mm_mul_pd(_mm_set1_pd(tri.dx[ATTR_Q]), _mm_set_pd(x + n, x)));
+    const __m128 invs = Inverses(qs);
+    RowEnds e;
+    e.q[0] = _mm_cvtsd_f64(qs);
+    e.q[1] = _mm_cvtsd_f64(_mm_unpackhi_pd(qs, qs));
+    e.inv[0] = _mm_cvtss_f32(invs);
+    e.inv[1] = _mm_cvtss_f32(_mm_shuffle_ps(invs, invs, 1));
+    return e;
+}
 
 // The largest of |b[i] - a[i]| over four channels, or 0; NaN lanes count as 0.
 float MaxChange(const float* a, const float* b) {
@@ -186,36 +195,7 @@ float MaxChange(const float* a, const float* b) {
     return _mm_cvtss_f32(_mm_max_ss(m1, _mm_shuffle_ps(m1, m1, 1)));
 }
 
-// How many pixels of a row may be stepped linearly between exact values: the
-// error of a linear step over L pixels is about grad * e * L^2 / 4, for an
-// attribute changing by grad a pixel and rhw by the fraction e a pixel. It is
-// kept below 1/32 texel and 1/4 colour unit; rows along which rhw barely
-// changes (most of the ground) take one step, found without a division.
-int PerspStep(const Tri& tri, double q0, double q1, int n, const PerspPoint& a,
-              const PerspPoint& b) {
-    if (n <= kPerspStep) return kPerspStep;
-    const double q_min = std::min(std::fabs(q0), std::fabs(q1));
-    if (!(q_min > 0)) return kPerspStep;
-    const double dq = std::fabs(tri.dx[ATTR_Q]);
-    if (dq == 0) return n;
-    // The whole change of each kind over the row, grad * n.
-    const double texel_change = std::max(std::fabs(b.u - a.u), std::fabs(b.v - a.v));
-    float change = MaxChange(a.c, b.c);
-    if (tri.head.specular) change = std::max(change, MaxChange(a.s, b.s));
-    const double color_change = static_cast<double>(change);
-    // One step while grad * e * n^2 stays within 4/32 texel and 4/4 colour unit.
-    const double reach = dq * n;
-    if (texel_change * reach * 8.0 <= q_min && color_change * reach <= q_min) return n;
-    const double e = dq / q_min;
-    const double texel_grad = texel_change / n, color_grad = color_change / n;
-    const double l2 = std::min(texel_grad > 0 ? 4.0 / 32.0 / (texel_grad * e) : 1e30,
-                               color_grad > 0 ? 4.0 / 4.0 / (color_grad * e) : 1e30);
-    const double l = std::sqrt(l2);
-    return l >= n ? n : std::max(kPerspStep, static_cast<int>(l));
-}
-
-// Fix of both lanes of v, each as Fix does it alone: in the low two lanes of
-// the result.
+// Fix of both lanes of v: in the low two lanes of the result.
 __m128i FixPd(__m128d v, double scale) {
     const __m128d f = _mm_mul_pd(v, _mm_set1_pd(scale));
     // std::min(std::max(f, lo), hi), NaN included.
@@ -241,34 +221,179 @@ void FixValuesAndSteps(const float* a, const float* b, double per_pixel, int32_t
                      _mm_unpacklo_epi64(Fix2(d, per_pixel), Fix2(_mm_movehl_ps(d, d), per_pixel)));
 }
 
+// u, v, du and dv of a subspan from p0 to p1, the same way.
+[[gnu::always_inline]] inline void FixUv(const PerspPoint& p0, const PerspPoint& p1,
+                                         double per_pixel, SpanIn& in) {
+    // u, v, du and dv lie one after another.
+    static_assert(offsetof(SpanIn, dv) == offsetof(SpanIn, u) + 3 * sizeof(int32_t));
+    const __m128 uv0 = LoadPair(p0.uv), duv = _mm_sub_ps(LoadPair(p1.uv), uv0);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(&in.u),
+                     _mm_unpacklo_epi64(Fix2(uv0, 65536.0), Fix2(duv, per_pixel)));
+}
+
+// Fix(std::clamp((a + (b - a) s) inv, lo, hi), 65536) of two values at once,
+// stored at `out`.
+void MixFix2(const double* a, const double* b, double s, double inv, double lo, double hi,
+             int32_t* out) {
+    const __m128d va = _mm_loadu_pd(a);
+    const __m128d v =
+        _mm_mul_pd(_mm_add_pd(va, _mm_mul_pd(_mm_sub_pd(_mm_loadu_pd(b), va), _mm_set1_pd(s))),
+                   _mm_set1_pd(inv));
+    // std::clamp, NaN included.
+    const __m128d held = _mm_min_pd(_mm_set1_pd(hi), _mm_max_pd(_mm_set1_pd(lo), v));
+    _mm_storel_epi64(reinterpret_cast<__m128i*>(out), FixPd(held, 65536.0));
+}
+
+// Rows are whole multiples of four pixels and eight depth values.
+void Fill(uint32_t* color, uint16_t* depth, size_t from, size_t to, const ClearCmd& c) {
+    static_assert(kWidth % 8 == 0);
+    const __m128i color4 = _mm_set1_epi32(static_cast<int>(c.color));
+    const __m128i depth8 = _mm_set1_epi16(static_cast<int16_t>(c.depth));
+    for (size_t i = from; i < to; i += 8) {
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(color + i), color4);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(color + i + 4), color4);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(depth + i), depth8);
+    }
+}
+
+#else
+
+void RowBase(const Tri& tri, double py, double* base) {
+    const int attrs = tri.head.specular ? ATTR_COUNT : ATTR_SR;
+    for (int a = 0; a < attrs; ++a) base[a] = tri.a0[a] + tri.dy[a] * py - tri.dx[a] * tri.xr;
+}
+
+void PerspPair(const Tri& tri, const double* base, double x, float inv, int a, float lo, float hi,
+               float* out) {
+    for (int i = 0; i < 2; ++i) {
+        const float f = static_cast<float>(base[a + i] + tri.dx[a + i] * x) * inv;
+        out[i] = std::min(std::max(f, lo), hi);
+    }
+}
+
+float Inverse(double q) { return std::fabs(q) > 1e-30 ? static_cast<float>(1.0 / q) : 0.0f; }
+
+RowEnds EndsOf(const Tri& tri, const double* base, int x, int n) {
+    RowEnds e;
+    e.q[0] = base[ATTR_Q] + tri.dx[ATTR_Q] * x;
+    e.q[1] = base[ATTR_Q] + tri.dx[ATTR_Q] * (x + n);
+    e.inv[0] = Inverse(e.q[0]);
+    e.inv[1] = Inverse(e.q[1]);
+    return e;
+}
+
+float MaxChange(const float* a, const float* b) {
+    float m = 0;
+    for (int i = 0; i < 4; ++i) {
+        const float d = std::fabs(b[i] - a[i]);
+        if (d > m) m = d;
+    }
+    return m;
+}
+
+void FixValuesAndSteps(const float* a, const float* b, double per_pixel, int32_t* values,
+                       int32_t* steps) {
+    for (int i = 0; i < 4; ++i) {
+        values[i] = Fix(a[i], 65536.0);
+        steps[i] = Fix(b[i] - a[i], per_pixel);
+    }
+}
+
+void FixUv(const PerspPoint& p0, const PerspPoint& p1, double per_pixel, SpanIn& in) {
+    in.u = Fix(p0.uv[0], 65536.0);
+    in.v = Fix(p0.uv[1], 65536.0);
+    in.du = Fix(p1.uv[0] - p0.uv[0], per_pixel);
+    in.dv = Fix(p1.uv[1] - p0.uv[1], per_pixel);
+}
+
+void MixFix2(const double* a, const double* b, double s, double inv, double lo, double hi,
+             int32_t* out) {
+    for (int i = 0; i < 2; ++i) {
+        const double v = (a[i] + (b[i] - a[i]) * s) * inv;
+        out[i] = Fix(std::min(std::max(v, lo), hi), 65536.0);
+    }
+}
+
+void Fill(uint32_t* color, uint16_t* depth, size_t from, size_t to, const ClearCmd& c) {
+    std::fill(color + from, color + to, c.color);
+    std::fill(depth + from, depth + to, c.depth);
+}
+
+#endif
+
+// The values at x of a row whose planes at x = 0 are `base`, given inv = 1 / q
+// at x. Inlined, as every row takes it at least twice.
+[[gnu::always_inline]] inline PerspPoint PerspWith(const Tri& tri, const double* base, double x,
+                                                   float inv, bool textured) {
+    PerspPoint p{};
+    if (textured) PerspPair(tri, base, x, inv, ATTR_U, -16384.0f, 16384.0f, p.uv);
+    if (tri.head.gouraud) {
+        constexpr float kHi = static_cast<float>(kColorMax);
+        PerspPair(tri, base, x, inv, ATTR_DR, 0.0f, kHi, &p.c[0]);
+        PerspPair(tri, base, x, inv, ATTR_DB, 0.0f, kHi, &p.c[2]);
+        if (tri.head.specular) {
+            PerspPair(tri, base, x, inv, ATTR_SR, 0.0f, kHi, &p.s[0]);
+            PerspPair(tri, base, x, inv, ATTR_SB, 0.0f, kHi, &p.s[2]);
+        }
+    }
+    return p;
+}
+
+[[gnu::always_inline]] inline PerspPoint PerspAt(const Tri& tri, const double* base, double x,
+                                                 bool textured) {
+    return PerspWith(tri, base, x, Inverse(base[ATTR_Q] + tri.dx[ATTR_Q] * x), textured);
+}
+
+// 65536 / m for subspans of m pixels.
+constexpr auto kPerPixel = [] {
+    std::array<double, kPerspStep + 1> a{};
+    for (int m = 1; m <= kPerspStep; ++m) a[static_cast<size_t>(m)] = 65536.0 / m;
+    return a;
+}();
+
+// How many pixels of a row may be stepped linearly between exact values: the
+// error of a linear step over L pixels is about grad * e * L^2 / 4, for an
+// attribute changing by grad a pixel and rhw by the fraction e a pixel. It is
+// kept below 1/32 texel and 1/4 colour unit; rows along which rhw barely
+// changes (most of the ground) take one step, found without a division.
+int PerspStep(const Tri& tri, double q0, double q1, int n, const PerspPoint& a,
+              const PerspPoint& b) {
+    if (n <= kPerspStep) return kPerspStep;
+    const double q_min = std::min(std::fabs(q0), std::fabs(q1));
+    if (!(q_min > 0)) return kPerspStep;
+    const double dq = std::fabs(tri.dx[ATTR_Q]);
+    if (dq == 0) return n;
+    // The whole change of each kind over the row, grad * n.
+    const double texel_change =
+        std::max(std::fabs(b.uv[0] - a.uv[0]), std::fabs(b.uv[1] - a.uv[1]));
+    float change = MaxChange(a.c, b.c);
+    if (tri.head.specular) change = std::max(change, MaxChange(a.s, b.s));
+    const double color_change = static_cast<double>(change);
+    // One step while grad * e * n^2 stays within 4/32 texel and 4/4 colour unit.
+    const double reach = dq * n;
+    if (texel_change * reach * 8.0 <= q_min && color_change * reach <= q_min) return n;
+    const double e = dq / q_min;
+    const double texel_grad = texel_change / n, color_grad = color_change / n;
+    const double l2 = std::min(texel_grad > 0 ? 4.0 / 32.0 / (texel_grad * e) : 1e30,
+                               color_grad > 0 ? 4.0 / 4.0 / (color_grad * e) : 1e30);
+    const double l = std::sqrt(l2);
+    return l >= n ? n : std::max(kPerspStep, static_cast<int>(l));
+}
+
 void TriSpanPersp(const Target& t, const Tri& tri, const SpanCtx& ctx, int y, int x, int n,
                   SpanIn& in) {
     const bool textured = ctx.texels != nullptr;
     double base[ATTR_COUNT];
     const double py = y - tri.yr;
-    const int attrs = tri.head.specular ? ATTR_COUNT : ATTR_SR;
-    // Two at a time, from depth (unused) on.
-    static_assert(ATTR_SR % 2 == 0 && ATTR_COUNT % 2 == 0);
-    const __m128d pys = _mm_set1_pd(py), xrs = _mm_set1_pd(tri.xr);
-#pragma GCC unroll 6
-    for (int a = 0; a < attrs; a += 2) {
-        const __m128d at_y =
-            _mm_add_pd(_mm_loadu_pd(tri.a0 + a), _mm_mul_pd(_mm_loadu_pd(tri.dy + a), pys));
-        _mm_storeu_pd(base + a, _mm_sub_pd(at_y, _mm_mul_pd(_mm_loadu_pd(tri.dx + a), xrs)));
-    }
+    RowBase(tri, py, base);
     // Depth is linear on the screen: one step for the whole row.
     int32_t z = Fix(tri.a0[ATTR_Z] + tri.dx[ATTR_Z] * (x - tri.xr) + tri.dy[ATTR_Z] * py, 32768.0);
     int32_t dz = Fix(tri.dx[ATTR_Z], 32768.0);
     KeepInRange(&z, &dz, n, kDepthFixMax);
-    // q at both ends, and their inverses in one division.
-    const __m128d qs = _mm_add_pd(_mm_set1_pd(base[ATTR_Q]),
-                                  _mm_mul_pd(_mm_set1_pd(tri.dx[ATTR_Q]), _mm_set_pd(x + n, x)));
-    const __m128 invs = Inverses(qs);
-    PerspPoint p0 = PerspWith(tri, base, x, _mm_cvtss_f32(invs), textured);
-    const PerspPoint end =
-        PerspWith(tri, base, x + n, _mm_cvtss_f32(_mm_shuffle_ps(invs, invs, 1)), textured);
-    const int step =
-        PerspStep(tri, _mm_cvtsd_f64(qs), _mm_cvtsd_f64(_mm_unpackhi_pd(qs, qs)), n, p0, end);
+    const RowEnds ends = EndsOf(tri, base, x, n);
+    PerspPoint p0 = PerspWith(tri, base, x, ends.inv[0], textured);
+    const PerspPoint end = PerspWith(tri, base, x + n, ends.inv[1], textured);
+    const int step = PerspStep(tri, ends.q[0], ends.q[1], n, p0, end);
     PerspPoint next;
     for (int done = 0;;) {
         const int m = std::min(step, n - done);
@@ -280,13 +405,7 @@ void TriSpanPersp(const Target& t, const Tri& tri, const SpanCtx& ctx, int y, in
         in.room = kWidth - xs;
         in.z = z + done * dz;
         in.dz = dz;
-        // u, v, du and dv lie one after another.
-        static_assert(offsetof(SpanIn, dv) == offsetof(SpanIn, u) + 3 * sizeof(int32_t));
-        if (textured) {
-            const __m128 uv0 = LoadPair(&p0.u), duv = _mm_sub_ps(LoadPair(&p1.u), uv0);
-            _mm_storeu_si128(reinterpret_cast<__m128i*>(&in.u),
-                             _mm_unpacklo_epi64(Fix2(uv0, 65536.0), Fix2(duv, per_pixel)));
-        }
+        if (textured) FixUv(p0, p1, per_pixel, in);
         // The ends lie within the colour range with room for the steps' rounding.
         if (tri.head.gouraud) {
             FixValuesAndSteps(p0.c, p1.c, per_pixel, in.c, in.dc);
@@ -364,33 +483,20 @@ void DrawRect(const Target& t, const Rect& r, int y0, int y1) {
 }
 
 // One pixel of a line at parameter s (0..1) from a to b.
-// Fix(std::clamp((a + (b - a) s) inv, lo, hi), 65536) of two values at once,
-// each as alone, stored at `out`.
-void MixFix2(const double* a, const double* b, __m128d s, __m128d inv, double lo, double hi,
-             int32_t* out) {
-    const __m128d va = _mm_loadu_pd(a);
-    const __m128d v =
-        _mm_mul_pd(_mm_add_pd(va, _mm_mul_pd(_mm_sub_pd(_mm_loadu_pd(b), va), s)), inv);
-    // std::clamp, NaN included.
-    const __m128d held = _mm_min_pd(_mm_set1_pd(hi), _mm_max_pd(_mm_set1_pd(lo), v));
-    _mm_storel_epi64(reinterpret_cast<__m128i*>(out), FixPd(held, 65536.0));
-}
-
 void LinePixel(const Target& t, const Line& l, const SpanCtx& ctx, int x, int y, double s) {
     s = std::clamp(s, 0.0, 1.0);
     auto mix = [s](double a, double b) { return a + (b - a) * s; };
     const double q = l.persp ? mix(l.a.q, l.b.q) : 1.0;
     const double inv = std::fabs(q) > 1e-30 ? 1.0 / q : 0.0;
-    const __m128d ss = _mm_set1_pd(s), invs = _mm_set1_pd(inv);
     SpanIn in;
     in.n = 1;
     in.z = Fix(mix(l.a.z, l.b.z) * 65535.0 + 0.5, 32768.0);
     static_assert(offsetof(Vtx, v) == offsetof(Vtx, u) + sizeof(double));
     static_assert(offsetof(SpanIn, v) == offsetof(SpanIn, u) + sizeof(int32_t));
-    MixFix2(&l.a.u, &l.b.u, ss, invs, -16384.0, 16384.0, &in.u); // u and v
+    MixFix2(&l.a.u, &l.b.u, s, inv, -16384.0, 16384.0, &in.u); // u and v
     for (int i = 0; i < 4; i += 2) {
-        MixFix2(l.a.d + i, l.b.d + i, ss, invs, 0.0, kColorMax, in.c + i);
-        MixFix2(l.a.s + i, l.b.s + i, ss, invs, 0.0, kColorMax, in.s + i);
+        MixFix2(l.a.d + i, l.b.d + i, s, inv, 0.0, kColorMax, in.c + i);
+        MixFix2(l.a.s + i, l.b.s + i, s, inv, 0.0, kColorMax, in.s + i);
     }
     Run(t, l.head, ctx, x, y, in);
 }
@@ -436,17 +542,8 @@ void DrawLine(const Target& t, const Line& l, int y0, int y1) {
     }
 }
 
-// Rows are whole multiples of four pixels and eight depth values.
 void DrawClear(const Target& t, const ClearCmd& c, int y0, int y1) {
-    static_assert(kWidth % 8 == 0);
-    const size_t from = static_cast<size_t>(y0) * kWidth, to = static_cast<size_t>(y1) * kWidth;
-    const __m128i color = _mm_set1_epi32(static_cast<int>(c.color));
-    const __m128i depth = _mm_set1_epi16(static_cast<int16_t>(c.depth));
-    for (size_t i = from; i < to; i += 8) {
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(t.color + i), color);
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(t.color + i + 4), color);
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(t.depth + i), depth);
-    }
+    Fill(t.color, t.depth, static_cast<size_t>(y0) * kWidth, static_cast<size_t>(y1) * kWidth, c);
 }
 
 } // namespace

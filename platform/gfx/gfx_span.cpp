@@ -74,10 +74,19 @@ bool BlendForm(const Pipeline& p, Blend* out) {
 bool g_general_only = false;
 bool g_sse2_only = false;
 
-// The widest spans the processor runs.
+// The widest spans the processor runs; without x86 spans, the general one for every key.
 const SpanTable& Table() {
+#if VELDRUNE_GFX_X86
     static const bool avx2 = __builtin_cpu_supports("avx2");
     return avx2 && !g_sse2_only ? SpanTableAvx2() : SpanTableSse2();
+#else
+    static constexpr SpanTable kGeneralOnly = [] {
+        SpanTable table{};
+        for (SpanFns& f : table) f = SpanFns{SpanGeneral, nullptr};
+        return table;
+    }();
+    return kGeneralOnly;
+#endif
 }
 
 } // namespace

@@ -575,10 +575,13 @@ template <Key K> constexpr SpanFns FnsOf() {
     return {&SpanFused<K>, nullptr};
 }
 
+// The functions of every specialised key in key order, expanded into a list
+// rather than folded, as compilers bound the depth of a fold.
 template <size_t... I> constexpr auto MakeTable(std::index_sequence<I...>) {
+    constexpr std::array<SpanFns, sizeof...(I)> fns = {FnsOf<kKeys[I]>()...};
     SpanTable table{};
     for (SpanFns& f : table) f = SpanFns{SpanGeneral, nullptr};
-    ((table[static_cast<size_t>(IndexOf(kKeys[I]))] = FnsOf<kKeys[I]>()), ...);
+    for (size_t i = 0; i < fns.size(); ++i) table[static_cast<size_t>(IndexOf(kKeys[i]))] = fns[i];
     return table;
 }
 constexpr SpanTable kTable = MakeTable(std::make_index_sequence<kSpecialisedCount>());

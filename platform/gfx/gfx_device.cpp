@@ -23,7 +23,7 @@ void Recording::Reset() {
 
 void Flush(GfxDevice* dev) {
     if (dev->rec.Empty()) return;
-    if (dev->workers != nullptr) {
+    if (dev->workers_drawing) {
         WorkersSubmit(dev);
     } else {
         DrawBand(dev, dev->rec, 0, kHeight);
@@ -55,6 +55,8 @@ int32_t GfxPresent(GfxDevice* dev) {
     gfx::TracePresent();
     gfx::Finish(dev);
     VideoPresent(dev->color.get());
+    gfx::WorkersPlan(dev);
+    dev->frame_pixels = 0;
     return GFX_OK;
 }
 
@@ -155,6 +157,6 @@ int32_t GfxDrawPrimitiveUP(GfxDevice* dev, GfxPrimitiveType type, uint32_t count
     gfx::RecordDraw(dev, type, count, static_cast<const uint8_t*>(vertices), stride);
     // The workers start on what is recorded so far while the caller records
     // the rest of the scene.
-    if (dev->workers != nullptr && dev->rec.cmds.size() >= gfx::kBatchCommands) Flush(dev);
+    if (dev->workers_drawing && dev->rec.cmds.size() >= gfx::kBatchCommands) Flush(dev);
     return GFX_OK;
 }

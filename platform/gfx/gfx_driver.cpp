@@ -109,4 +109,5 @@ void GfxSetThreadCount(GfxDevice* device, int count) {
     gfx::WorkersStop(device);
     device->thread_count = std::clamp(count, 1, 64);
     if (device->thread_count > 1) gfx::WorkersStart(device, device->thread_count);
+    gfx::WorkersPlan(device);
 }

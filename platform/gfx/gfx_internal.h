@@ -270,6 +270,8 @@ struct GfxDevice {
     std::vector<gfx::Raw> raw; // the vertices of the draw being recorded
     int thread_count = 1;
     std::unique_ptr<gfx::Workers, gfx::WorkersDeleter> workers;
+    bool workers_drawing = false; // the workers draw this frame
+    int64_t frame_pixels = 0;     // about how many pixels the draws since the last present cover
     uint32_t texture_bytes = 0;
     uint32_t next_texture_id = 1;
 };
@@ -300,6 +302,12 @@ void UseGeneralSpansOnly(bool on);
 // For tests: every primitive recorded from now on uses the SSE2 spans, even
 // where the processor has AVX2 (nothing changes where there are no x86 spans).
 void UseSse2SpansOnly(bool on);
+
+// Whether the workers draw the frame that starts now, from the work of the
+// frame before it; called only while no batch is in flight.
+void WorkersPlan(GfxDevice* dev);
+// For tests: the workers draw every frame, however light, from the next plan on.
+void UseWorkersAlways(bool on);
 
 void WorkersStart(GfxDevice* dev, int count);
 void WorkersStop(GfxDevice* dev);

@@ -163,8 +163,11 @@ struct Recorder {
         return h;
     }
 
-    void Push(CmdType type, uint32_t index, int32_t row_lo, int32_t row_hi) {
-        dev->rec.cmds.push_back(Cmd{type, index, std::max(row_lo, 0), std::min(row_hi, kHeight)});
+    // A command, with about how many pixels it covers on the screen.
+    void Push(CmdType type, uint32_t index, int32_t row_lo, int32_t row_hi, int64_t pixels) {
+        const int32_t lo = std::max(row_lo, 0), hi = std::min(row_hi, kHeight);
+        dev->rec.cmds.push_back(Cmd{type, index, lo, hi});
+        dev->frame_pixels += std::min<int64_t>(pixels, int64_t{hi - lo} * kWidth);
     }
 
     void AddTriangle(const Raw* r0, const Raw* r1, const Raw* r2);
@@ -263,7 +266,9 @@ void Recorder::Emit(const Vtx& a, const Vtx& b, const Vtx& c, const PrimHead& he
     if (head.specular)
         for (int i = 0; i < 4; ++i) plane(ATTR_SR + i, v[0]->s[i], v[1]->s[i], v[2]->s[i]);
     dev->rec.tris.push_back(t);
-    Push(CMD_TRI, static_cast<uint32_t>(dev->rec.tris.size() - 1), row_lo, row_hi);
+    // cross is twice the area in 1/kSub pixel squares.
+    Push(CMD_TRI, static_cast<uint32_t>(dev->rec.tris.size() - 1), row_lo, row_hi,
+         std::abs(cross) / (2 * kSub * kSub));
 }
 
 // Two triangles that together make an axis-aligned rectangle with a plain
@@ -344,7 +349,8 @@ bool Recorder::TryRect(const Raw* const t0[3], const Raw* const t1[3]) {
     const bool linear = textured && Linear((u1 - u0) * (v1 - v0), (x1 - x0) * (y1 - y0));
     r.head = Head(false, f.diffuse, f.specular, linear, f.z == 0);
     dev->rec.rects.push_back(r);
-    Push(CMD_RECT, static_cast<uint32_t>(dev->rec.rects.size() - 1), r.y0, r.y1);
+    Push(CMD_RECT, static_cast<uint32_t>(dev->rec.rects.size() - 1), r.y0, r.y1,
+         int64_t{std::min(r.x1, kWidth) - std::max(r.x0, 0)} * (r.y1 - r.y0));
     return true;
 }
 
@@ -375,7 +381,8 @@ void Recorder::AddLine(const Raw& ra, const Raw& rb) {
     dev->rec.lines.push_back(l);
     const double lo = std::floor(std::min(a.y, b.y) - 1), hi = std::ceil(std::max(a.y, b.y) + 1);
     Push(CMD_LINE, static_cast<uint32_t>(dev->rec.lines.size() - 1), static_cast<int32_t>(lo),
-         static_cast<int32_t>(hi));
+         static_cast<int32_t>(hi),
+         static_cast<int64_t>(std::max(std::fabs(a.x - b.x), std::fabs(a.y - b.y))));
 }
 
 void Recorder::AddPoint(const Raw& r) {
@@ -397,7 +404,7 @@ void Recorder::AddPoint(const Raw& r) {
     }
     p.head = Head(false, r.diffuse, r.specular, textured && Linear(0, 1), r.z == 0);
     dev->rec.points.push_back(p);
-    Push(CMD_POINT, static_cast<uint32_t>(dev->rec.points.size() - 1), p.y, p.y + 1);
+    Push(CMD_POINT, static_cast<uint32_t>(dev->rec.points.size() - 1), p.y, p.y + 1, 1);
 }
 
 } // namespace

@@ -5,7 +5,8 @@
 // after batch, and strips share no pixel; every row is drawn from the
 // primitive and the row alone, so the image is that of one thread. The caller
 // goes on recording meanwhile until it needs the target: presenting, reading
-// it, or releasing a texture waits for the workers.
+// it, or releasing a texture waits for the workers. They draw only frames
+// heavy enough to gain from them; the others are drawn on the caller's thread.
 #include <algorithm>
 #include <atomic>
 #include <condition_variable>
@@ -77,6 +78,23 @@ struct Workers {
 };
 
 void WorkersDeleter::operator()(Workers* w) const { delete w; }
+
+namespace {
+// Waking the workers for a light frame takes more of the processor than
+// drawing it on one thread does, and a light frame keeps time without them.
+// A frame is drawn with them when the one before it covered this many pixels,
+// counted from its primitives' areas: busy battle frames cover about seven
+// screens, the title about four.
+constexpr int64_t kWorkersFromPixels = 5 * kPixels;
+bool g_workers_always = false;
+} // namespace
+
+void UseWorkersAlways(bool on) { g_workers_always = on; }
+
+void WorkersPlan(GfxDevice* dev) {
+    dev->workers_drawing =
+        dev->workers != nullptr && (g_workers_always || dev->frame_pixels >= kWorkersFromPixels);
+}
 
 void WorkersStart(GfxDevice* dev, int count) {
     auto* w = new Workers;

@@ -115,8 +115,10 @@ TEST_P(SpanEquivalence, SpecialisedSse2AndGeneralSpansAgreeAndThreadsDoNotMatter
     gfx::UseGeneralSpansOnly(true);
     const std::vector<uint32_t> general = Render(dev, tex, m);
     gfx::UseGeneralSpansOnly(false);
+    gfx::UseWorkersAlways(true);
     GfxSetThreadCount(dev, 7);
     const std::vector<uint32_t> threaded = Render(dev, tex, m);
+    gfx::UseWorkersAlways(false);
     int drawn = 0;
     for (size_t i = 0; i < fused.size(); ++i) {
         ASSERT_EQ(fused[i], sse2[i]) << m.name << " at " << i % 640 << "," << i / 640;

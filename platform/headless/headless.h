@@ -30,9 +30,13 @@ int HeadlessFramesRun();
 // The frame being run now, counted from 1; 0 during start-up.
 int HeadlessFrameNow();
 
-// The input devices as the driver's script sets them; the next read sees them.
+// The input devices as the driver's script sets them; the next read sees
+// them. A press and release before the same read read as a press. Movement
+// piled up between reads stops at the ends of the int32 range, as
+// HeadlessSaturate holds a value.
 void HeadlessKey(int key_code, bool down);
 void HeadlessMouseMove(int dx, int dy);
+int32_t HeadlessSaturate(int64_t v);
 void HeadlessMouseButton(int button, bool down); // 0 left, 1 right
 // Whether the window has the focus: without it every input read fails.
 void HeadlessFocus(bool focused);

@@ -1,13 +1,14 @@
 // Keyboard and mouse from the window's SDL events. SDL's own state functions
 // do not see events pushed into the queue, so the state kept here is built
-// from the events alone. The mouse is taken in relative mode while the window
-// has the focus; without the focus every read fails.
+// from the events alone; a press between two reads is latched until the next. The mouse is taken in
+// relative mode while the window has the focus; without the focus every read fails.
 #include <SDL.h>
 
 #include <array>
 #include <cstring>
 
 #include "platform/input.h"
+#include "platform/input_latch.h"
 #include "platform/sdl/sdl_input_events.h"
 
 namespace {
@@ -159,8 +160,8 @@ constexpr ScancodeKey kScancodeKeys[] = {
     {SDL_SCANCODE_MEDIASELECT, 0xED},
 };
 
-bool g_scancode_down[SDL_NUM_SCANCODES];
-bool g_button_down[2];
+InputLatch g_scancode[SDL_NUM_SCANCODES];
+InputLatch g_button[2];
 int32_t g_motion_x = 0;
 int32_t g_motion_y = 0;
 bool g_focused = false;
@@ -178,21 +179,21 @@ void TakeMouse() {
 // Without the focus no key or button releases arrive: forget what was held.
 void LoseFocus() {
     g_focused = false;
-    std::memset(g_scancode_down, 0, sizeof(g_scancode_down));
-    g_button_down[0] = g_button_down[1] = false;
+    for (InputLatch& k : g_scancode) k.Clear();
+    for (InputLatch& b : g_button) b.Clear();
     g_motion_x = g_motion_y = 0;
     TakeMouse();
 }
 
 void OnKey(const SDL_KeyboardEvent& k) {
     const int sc = k.keysym.scancode;
-    if (sc >= 0 && sc < SDL_NUM_SCANCODES) g_scancode_down[sc] = k.state == SDL_PRESSED;
+    if (sc >= 0 && sc < SDL_NUM_SCANCODES) g_scancode[sc].Set(k.state == SDL_PRESSED);
 }
 
 void OnButton(const SDL_MouseButtonEvent& b) {
     const bool down = b.state == SDL_PRESSED;
-    if (b.button == SDL_BUTTON_LEFT) g_button_down[0] = down;
-    if (b.button == SDL_BUTTON_RIGHT) g_button_down[1] = down;
+    if (b.button == SDL_BUTTON_LEFT) g_button[0].Set(down);
+    if (b.button == SDL_BUTTON_RIGHT) g_button[1].Set(down);
 }
 
 void OnWindow(const SDL_WindowEvent& w) {
@@ -253,7 +254,7 @@ int InputReadKeys(uint8_t keys[kInputKeyCount]) {
     if (!Readable()) return 0;
     std::memset(keys, 0, kInputKeyCount);
     for (const ScancodeKey& k : kScancodeKeys) {
-        if (g_scancode_down[k.scancode]) keys[k.code] = 0x80;
+        if (g_scancode[k.scancode].Read()) keys[k.code] = 0x80;
     }
     return 1;
 }
@@ -262,8 +263,8 @@ int InputReadMouse(InputMouse* out) {
     if (!Readable()) return 0;
     *out = InputMouse{g_motion_x,
                       g_motion_y,
-                      {g_button_down[0] ? uint8_t{0x80} : uint8_t{0},
-                       g_button_down[1] ? uint8_t{0x80} : uint8_t{0}}};
+                      {g_button[0].Read() ? uint8_t{0x80} : uint8_t{0},
+                       g_button[1].Read() ? uint8_t{0x80} : uint8_t{0}}};
     g_motion_x = g_motion_y = 0;
     return 1;
 }

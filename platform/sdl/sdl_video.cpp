@@ -1,10 +1,14 @@
-// The window: full screen (or a window when VELDRUNE_WINDOW is set), the 640x480
-// picture scaled to fit with letterboxing, integer scale whenever it fits.
+// The window: full screen, or a window that can be resized when
+// VELDRUNE_WINDOW is set; the 640x480 picture fitted to it (sdl_present.cpp).
 #include <SDL.h>
 
+#include <chrono>
+#include <cstdint>
 #include <cstdlib>
+#include <thread>
 
 #include "platform/sdl/sdl_input_events.h"
+#include "platform/sdl/sdl_present.h"
 #include "platform/video.h"
 
 namespace {
@@ -12,9 +16,7 @@ namespace {
 constexpr Uint64 kFrameRate = 60;
 
 SDL_Window* g_window = nullptr;
-SDL_Renderer* g_renderer = nullptr;
-SDL_Texture* g_screen = nullptr;
-bool g_vsync_paces = false; // the display itself refreshes at 60 Hz
+bool g_vsync_paces = false; // presents wait for a display that refreshes at 60 Hz
 Uint64 g_next_frame = 0;
 
 VideoPixelFormat FormatOf(Uint32 sdl_format) {
@@ -43,7 +45,9 @@ int VirtualKey(SDL_Keycode sym) {
 }
 
 // Every frame counts game time, so the game must run at 60 frames a second
-// whatever the display's refresh rate: sleep when vsync does not do it.
+// whatever the display's refresh rate: sleep when vsync does not do it. The
+// sleep is to the microsecond, never a wait on the clock, which would keep a
+// core busy for the last millisecond of every frame.
 void HoldFrameRate() {
     if (g_vsync_paces) return;
     const Uint64 freq = SDL_GetPerformanceFrequency();
@@ -52,8 +56,8 @@ void HoldFrameRate() {
     if (g_next_frame == 0 || now > g_next_frame + 4 * period) g_next_frame = now;
     g_next_frame += period;
     while (now < g_next_frame) {
-        const Uint64 left_ms = (g_next_frame - now) * 1000 / freq;
-        if (left_ms > 1) SDL_Delay(static_cast<Uint32>(left_ms - 1));
+        const auto left_us = static_cast<int64_t>((g_next_frame - now) * 1000000 / freq);
+        std::this_thread::sleep_for(std::chrono::microseconds(left_us));
         now = SDL_GetPerformanceCounter();
     }
 }
@@ -66,22 +70,25 @@ int VideoOpen(const char* title) {
     SDL_DisplayMode mode{};
     const bool have_mode = SDL_GetDesktopDisplayMode(0, &mode) == 0;
     Uint32 flags = SDL_WINDOW_HIDDEN;
-    if (!windowed) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    g_window = SDL_CreateWindow(title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kVideoWidth,
-                                kVideoHeight, flags);
+    int w = kVideoWidth, h = kVideoHeight;
+    if (windowed) {
+        flags |= SDL_WINDOW_RESIZABLE;
+    } else {
+        flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+        // Made as large as the screen: without a window manager to make it
+        // full screen, the window keeps the size it is made with.
+        if (have_mode) {
+            w = mode.w;
+            h = mode.h;
+        }
+    }
+    g_window = SDL_CreateWindow(title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
     if (g_window == nullptr) return 0;
-    g_vsync_paces = have_mode && mode.refresh_rate >= 59 && mode.refresh_rate <= 61;
-    g_renderer = SDL_CreateRenderer(g_window, -1, g_vsync_paces ? SDL_RENDERER_PRESENTVSYNC : 0);
-    if (g_renderer == nullptr) return 0;
-    SDL_RenderSetLogicalSize(g_renderer, kVideoWidth, kVideoHeight);
-    int w = 0, h = 0;
-    SDL_GetRendererOutputSize(g_renderer, &w, &h);
-    SDL_RenderSetIntegerScale(g_renderer,
-                              (w >= kVideoWidth && h >= kVideoHeight) ? SDL_TRUE : SDL_FALSE);
-    g_screen = SDL_CreateTexture(g_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
-                                 kVideoWidth, kVideoHeight);
+    const bool display_60hz = have_mode && mode.refresh_rate >= 59 && mode.refresh_rate <= 61;
+    if (!SdlPresentOpen(g_window, display_60hz)) return 0;
+    g_vsync_paces = display_60hz && SdlPresentWaitsForDisplay();
     SDL_ShowCursor(SDL_DISABLE);
-    return g_screen != nullptr ? 1 : 0;
+    return 1;
 }
 
 void VideoShow() { SDL_ShowWindow(g_window); }
@@ -104,21 +111,16 @@ int VideoPollEvent(VideoEvent* ev) {
 }
 
 void VideoPresent(const uint32_t* pixels) {
-    SDL_UpdateTexture(g_screen, nullptr, pixels, kVideoWidth * 4);
-    SDL_SetRenderDrawColor(g_renderer, 0, 0, 0, 255);
-    SDL_RenderClear(g_renderer);
-    SDL_RenderCopy(g_renderer, g_screen, nullptr, nullptr);
-    SDL_RenderPresent(g_renderer);
+    SdlPresentFrame(pixels);
     HoldFrameRate();
 }
 
 void VideoClose() {
-    if (g_screen != nullptr) SDL_DestroyTexture(g_screen);
-    if (g_renderer != nullptr) SDL_DestroyRenderer(g_renderer);
+    SdlPresentClose();
     if (g_window != nullptr) SDL_DestroyWindow(g_window);
-    g_screen = nullptr;
-    g_renderer = nullptr;
     g_window = nullptr;
+    g_vsync_paces = false;
+    g_next_frame = 0;
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
 }
 

@@ -46,11 +46,12 @@ struct Driver {
     bool failed = false;
 };
 
+// "N:FILE", after frame N (from 1).
 bool ParseFrameFile(const char* arg, std::multimap<int, std::string>* out) {
     const char* colon = std::strchr(arg, ':');
     if (colon == nullptr || colon == arg || colon[1] == 0) return false;
-    const int frame = std::atoi(std::string(arg, colon).c_str());
-    if (frame < 1) return false;
+    int frame = 0;
+    if (!ScriptParseFrame(std::string(arg, colon), &frame) || frame < 1) return false;
     out->emplace(frame, colon + 1);
     return true;
 }
@@ -88,7 +89,16 @@ bool ParseTime(const char* arg, ClockTime* t) {
     return true;
 }
 
-void ApplyEvent(const ScriptEvent& e, int* pending_dx, int* pending_dy) {
+// The movement fed since the frame's last read, summed as the mouse sums it.
+struct Pending {
+    int32_t dx = 0, dy = 0;
+    void Add(int32_t x, int32_t y) {
+        dx = HeadlessSaturate(int64_t{dx} + x);
+        dy = HeadlessSaturate(int64_t{dy} + y);
+    }
+};
+
+void ApplyEvent(const ScriptEvent& e, Pending* pending) {
     switch (e.kind) {
     case SCRIPT_KEY:
         HeadlessKey(e.a, e.b != 0);
@@ -100,16 +110,14 @@ void ApplyEvent(const ScriptEvent& e, int* pending_dx, int* pending_dy) {
         break;
     case SCRIPT_MOVE:
         HeadlessMouseMove(e.a, e.b);
-        *pending_dx += e.a;
-        *pending_dy += e.b;
+        pending->Add(e.a, e.b);
         break;
     case SCRIPT_POINT: {
         // The pointer only follows relative movement: move by the difference.
-        const int dx = e.a - (g_sys->mx + *pending_dx);
-        const int dy = e.b - (g_sys->my + *pending_dy);
+        const int32_t dx = HeadlessSaturate(int64_t{e.a} - (int64_t{g_sys->mx} + pending->dx));
+        const int32_t dy = HeadlessSaturate(int64_t{e.b} - (int64_t{g_sys->my} + pending->dy));
         HeadlessMouseMove(dx, dy);
-        *pending_dx += dx;
-        *pending_dy += dy;
+        pending->Add(dx, dy);
         break;
     }
     case SCRIPT_BUTTON: HeadlessMouseButton(e.a, e.b != 0); break;
@@ -127,9 +135,9 @@ void BeforeFrame(int frame, void* ctx) {
     }
     StateRememberSounds();
     for (auto [it, end] = d.opens.equal_range(frame); it != end; ++it) OpenByKind(it->second);
-    int dx = 0, dy = 0;
+    Pending pending;
     while (d.next_event < d.script.size() && d.script[d.next_event].frame <= frame)
-        ApplyEvent(d.script[d.next_event++], &dx, &dy);
+        ApplyEvent(d.script[d.next_event++], &pending);
 }
 
 bool WriteText(const std::string& path, const std::string& text) {
@@ -190,8 +198,7 @@ bool ParseArgs(int argc, char** argv, Driver* d) {
         if (i + 1 >= argc) return false;
         const char* v = argv[++i];
         if (a == "--frames") {
-            d->frames = std::atoi(v);
-            if (d->frames < 0) return false;
+            if (!ScriptParseFrame(v, &d->frames)) return false;
         } else if (a == "--time") {
             ClockTime t{2000, 1, 1, 0, 0, 0};
             if (!ParseTime(v, &t)) return false;

@@ -121,10 +121,15 @@ FileHandle* FileOpen(const char* name, FileOpenMode mode) {
     case FILE_OPEN_TRUNCATE: flags = O_WRONLY | O_TRUNC; break;
     case FILE_OPEN_CREATE: flags = O_WRONLY | O_TRUNC | O_CREAT; break;
     }
-    const int fd = open(path.c_str(), flags | O_CLOEXEC, 0644);
+    // Only regular files are game files. The open itself must not wait: a
+    // named pipe would block it until another program opened the other end,
+    // so it is opened without blocking, looked at, and refused.
+    const int fd = open(path.c_str(), flags | O_CLOEXEC | O_NOCTTY | O_NONBLOCK, 0644);
     if (fd < 0) return nullptr;
     struct stat st;
-    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    const int status = fcntl(fd, F_GETFL);
+    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || status < 0 ||
+        fcntl(fd, F_SETFL, status & ~O_NONBLOCK) != 0) {
         close(fd);
         return nullptr;
     }

@@ -60,10 +60,52 @@ TEST(HeadlessRun, EscapeEndsTheRunBeforeAnotherFrame) {
 TEST(HeadlessRun, BadArgumentsAndScriptsAreRefused) {
     TempDir dir;
     dir.Write("bad.txt", "3 jump\n");
+    dir.Write("wraps.txt", "4294967297 key down 0x2B\n");
     EXPECT_EQ(RunDriver(dir.Path(), {"--frames"}), 2);
     EXPECT_EQ(RunDriver(dir.Path(), {"--input", "bad.txt"}), 2);
     EXPECT_EQ(RunDriver(dir.Path(), {"--input", "missing.txt"}), 2);
+    EXPECT_EQ(RunDriver(dir.Path(), {"--input", "wraps.txt"}), 2);
     EXPECT_EQ(RunDriver(dir.Path(), {"--time", "25:00:00"}), 2);
+    EXPECT_EQ(RunDriver(dir.Path(), {"--frames", "4294967298"}), 2);
+    EXPECT_EQ(RunDriver(dir.Path(), {"--shot", "4294967297:a.png"}), 2);
+    EXPECT_EQ(RunDriver(dir.Path(), {"--state", "-1:a.json"}), 2);
 }
+
+// Scripts at the edges of what the driver takes: the run goes on to its last
+// frame (no quit, no crash, no overflow for the sanitizers to find) and the
+// pointer stands where the script's arithmetic leaves it.
+struct EdgeScript {
+    const char* name;
+    const char* script;
+    const char* pointer; // "mx,my" after frame 3
+};
+
+void PrintTo(const EdgeScript& c, std::ostream* os) { *os << c.name; }
+
+class HeadlessEdgeScript : public ::testing::TestWithParam<EdgeScript> {};
+
+TEST_P(HeadlessEdgeScript, RunsToItsLastFrame) {
+    TempDir dir;
+    dir.Write("in.txt", GetParam().script);
+    ASSERT_EQ(RunDriver(dir.Path(), {"--frames", "3", "--input", "in.txt", "--state", "3:s.json"}),
+              0);
+    const std::string state = dir.Read("s.json");
+    const std::string pointer = GetParam().pointer;
+    const std::string where = "\"mx\":" + pointer.substr(0, pointer.find(',')) +
+                              ",\"my\":" + pointer.substr(pointer.find(',') + 1) + ",";
+    EXPECT_NE(state.find(where), std::string::npos) << state;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Scripts, HeadlessEdgeScript,
+    ::testing::Values(
+        // The sum stops at 2^31 - 1, of whose low 16 bits the pointer moves one to the left.
+        EdgeScript{"MovementSumsSaturate", "2 move 2147483647 0\n2 move 1 0\n", "319,240"},
+        // A difference of -2^31 - 320 stops at -2^31, whose low 16 bits are 0.
+        EdgeScript{"PointFarOffSaturates", "2 point -2147483648 100\n", "320,100"},
+        EdgeScript{"PointAfterAMove", "2 move 5 5\n2 point 10 100\n", "10,100"},
+        // The 1 key of the top row, not code 1 (Esc, which would quit).
+        EdgeScript{"DigitKeyIsNotEscape", "2 key down 1\n", "320,240"}),
+    [](const ::testing::TestParamInfo<EdgeScript>& p) { return p.param.name; });
 
 } // namespace

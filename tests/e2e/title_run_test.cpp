@@ -10,6 +10,7 @@
 #include "platform/image.h"
 #include "tests/support/driver.h"
 #include "tests/support/driver_picture.h"
+#include "tests/support/game_folder.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
@@ -23,15 +24,6 @@ const std::string kSep = "================================================\n";
 constexpr uint32_t kWhite = 0xffffffffu;
 constexpr uint32_t kClearColor = 0xff4054a0u;
 constexpr uint32_t kMenuBody = 0xff8c4632u; // the windows' dark colour
-
-// DATA.BIN and the sound folder of the build's run folder, and an empty log.
-void PrepareGameFolder(const TempDir& dir) {
-    const std::filesystem::path run = VELDRUNE_RUN_DIR;
-    std::filesystem::copy_file(run / "DATA.BIN", dir.Path() / "DATA.BIN");
-    std::filesystem::copy(run / "sound", dir.Path() / "sound",
-                          std::filesystem::copy_options::recursive);
-    dir.Write("db.log", "");
-}
 
 // Pixels of a rectangle that are not white.
 int Inked(const Image& img, int x0, int y0, int w, int h) {

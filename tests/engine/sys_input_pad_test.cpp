@@ -49,6 +49,23 @@ class InputPadTest : public ::testing::Test {
     Gtsk* input = nullptr;
 };
 
+// A press and its release that both fall between two frames (a quick click,
+// a short key tap) still reach the game: down in one frame, up in the next.
+TEST_F(InputPadTest, APressAndReleaseBetweenTwoFramesReadAsDownForOneFrame) {
+    HeadlessMouseButton(0, true);
+    HeadlessMouseButton(0, false);
+    Key("BACKSLASH", true);
+    Key("BACKSLASH", false);
+    Frame();
+    EXPECT_EQ(s().mbtn_l, 1);
+    EXPECT_EQ(s().mtrg_l, 1);
+    EXPECT_EQ(s().pad_trg[0], PAD_START);
+    Frame();
+    EXPECT_EQ(s().mbtn_l, 0);
+    EXPECT_EQ(s().mtrg_l, 0);
+    EXPECT_EQ(s().pad[0], 0);
+}
+
 struct PadKeyCase {
     const char* key;
     uint16_t bit;

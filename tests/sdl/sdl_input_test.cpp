@@ -165,6 +165,25 @@ TEST_F(SdlInputTest, WithoutTheFocusReadsFailAndHeldKeysAreForgotten) {
     EXPECT_EQ(m.button[0], 0);
 }
 
+// A press and its release between two reads (a quick click, a 6 ms key tap)
+// read as down once and as up at the next read; a held key stays down.
+TEST_F(SdlInputTest, APressAndReleaseBetweenTwoReadsReadAsDownOnce) {
+    Window(SDL_WINDOWEVENT_FOCUS_GAINED);
+    Key(SDL_SCANCODE_Z, true);
+    Key(SDL_SCANCODE_Z, false);
+    Key(SDL_SCANCODE_X, true);
+    Button(SDL_BUTTON_LEFT, true);
+    Button(SDL_BUTTON_LEFT, false);
+    Drain();
+    EXPECT_EQ(Down(), std::to_string(Code("Z")) + " " + std::to_string(Code("X")) + " ");
+    InputMouse m;
+    ASSERT_EQ(InputReadMouse(&m), 1);
+    EXPECT_NE(m.button[0], 0);
+    EXPECT_EQ(Down(), std::to_string(Code("X")) + " ");
+    ASSERT_EQ(InputReadMouse(&m), 1);
+    EXPECT_EQ(m.button[0], 0);
+}
+
 TEST_F(SdlInputTest, OnlyRelativeMovementCountsAndEachReadTakesIt) {
     // Taking the mouse drops motion still queued, so move after the focus came.
     Window(SDL_WINDOWEVENT_FOCUS_GAINED);

@@ -3,6 +3,7 @@
 #include <strings.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
@@ -12,9 +13,9 @@
 
 namespace {
 
-// A whole number within the int range: decimal, or hex after "0x".
+// A whole number within the int range: decimal, or hex after "0x"; nothing before or after.
 bool ParseInt(const std::string& s, int* out) {
-    if (s.empty()) return false;
+    if (s.empty() || std::isspace(static_cast<unsigned char>(s[0])) != 0) return false;
     errno = 0;
     char* end = nullptr;
     const long long v = std::strtoll(s.c_str(), &end, 0);

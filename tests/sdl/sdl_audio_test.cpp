@@ -16,6 +16,7 @@
 #include "engine/mem.h"
 #include "engine/snd.h"
 #include "engine/task.h"
+#include "platform/audio.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
@@ -50,15 +51,20 @@ class SdlAudio : public testing::Test {
         return Rendered() >= goal;
     }
 
-    // The loudest sample written between two offsets of the output.
-    int Peak(int64_t from, int64_t to) const {
+    // The samples written between two offsets of the output.
+    std::vector<int16_t> Samples(int64_t from, int64_t to) const {
         std::ifstream f(output, std::ios::binary);
         f.seekg(from);
         std::vector<int16_t> samples(static_cast<size_t>((to - from) / 2));
         f.read(reinterpret_cast<char*>(samples.data()),
                static_cast<std::streamsize>(samples.size() * 2));
+        return samples;
+    }
+
+    // The loudest sample written between two offsets of the output.
+    int Peak(int64_t from, int64_t to) const {
         int peak = 0;
-        for (int16_t s : samples) peak = std::max(peak, std::abs(int{s}));
+        for (int16_t s : Samples(from, to)) peak = std::max(peak, std::abs(int{s}));
         return peak;
     }
 
@@ -97,5 +103,40 @@ TEST_F(SdlAudio, TuneAndEffectSoundAndTheTuneStopsAtOnce) {
     ReleaseAudioSegment();
     ReleaseAudio();
 }
+
+// Every tune through the mixer at its full volume and the system's sound
+// font: no sample reaches full scale, where the mix would clip.
+class SdlTune : public SdlAudio, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(SdlTune, NeverReachesFullScale) {
+    ASSERT_EQ(AudioInit(), 0);
+    const std::string bytes = dir.Read(std::string("sound/") + GetParam());
+    ASSERT_FALSE(bytes.empty());
+    AudioSound* tune = AudioLoadMusic(bytes.data(), static_cast<uint32_t>(bytes.size()));
+    ASSERT_NE(tune, nullptr);
+    int32_t ms = 0;
+    ASSERT_EQ(AudioLength(tune, &ms), 0);
+    const int64_t start = Rendered();
+    AudioPlayMusic(tune);
+    ASSERT_TRUE(RenderOn(kBytesPerSecond * ms / 1000 + kDeviceBuffer));
+    AudioStopMusic(tune);
+    const std::vector<int16_t> samples = Samples(start, Rendered());
+    int full = 0, peak = 0;
+    for (int16_t v : samples) {
+        full += v == INT16_MAX || v == INT16_MIN ? 1 : 0;
+        peak = std::max(peak, std::abs(int{v}));
+    }
+    EXPECT_EQ(full, 0) << "of " << samples.size() << " samples";
+    EXPECT_GT(peak, kAudible) << "the tune is silent";
+    AudioRelease(tune);
+    AudioShutdown();
+}
+
+INSTANTIATE_TEST_SUITE_P(Tunes, SdlTune,
+                         ::testing::Values("QOR_MU_08.MID", "QOR_GM_13.MID", "QOR_GM_11.MID",
+                                           "QOR_MU_15.MID"),
+                         [](const ::testing::TestParamInfo<const char*>& p) {
+                             return std::string(p.param).substr(0, 9);
+                         });
 
 } // namespace

@@ -54,6 +54,11 @@ std::vector<uint8_t> TrackChunk(std::vector<Event> events, int end_tick) {
     return chunk;
 }
 
+// Every channel plays at this share of its track's volume (controller 7),
+// so that the loudest chord of every tune stays below full scale through the
+// mixer at its full volume and a General MIDI sound font.
+constexpr int kVolumePercent = 70;
+
 } // namespace
 
 void MidiSong::Note(size_t track, double beat, double length, int pitch, int velocity) {
@@ -91,8 +96,10 @@ std::vector<uint8_t> EncodeMidi(const MidiSong& song) {
         if (t.channel != kDrumChannel)
             events.push_back(
                 {0, 1, {static_cast<uint8_t>(0xc0 | ch), static_cast<uint8_t>(t.program)}});
-        events.push_back(
-            {0, 2, {static_cast<uint8_t>(0xb0 | ch), 7, static_cast<uint8_t>(t.volume)}});
+        events.push_back({0,
+                          2,
+                          {static_cast<uint8_t>(0xb0 | ch), 7,
+                           static_cast<uint8_t>(t.volume * kVolumePercent / 100)}});
         events.push_back(
             {0, 3, {static_cast<uint8_t>(0xb0 | ch), 10, static_cast<uint8_t>(t.pan)}});
         events.push_back(

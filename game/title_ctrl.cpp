@@ -47,7 +47,7 @@ constexpr std::array<TitlePiece, kTitleLogoCount> title_logo_tbl = {{
     {428, 44, 140, 15, 0, 65},
     {568, 44, 31, 15, 32, 81}, // the emblem as the demo shows it
 }};
-constexpr uint8_t kHandOverEmblemU = 0; // the emblem lit as the game starts
+constexpr uint8_t kHandOverEmblemU = 0; // the hand-over's cell of the emblem
 constexpr Rgba kBarColor = {255, 255, 255, 255};
 constexpr uint32_t kTagBar = 1;                      // opaque, untextured
 constexpr uint32_t kTagLogo = uint32_t{29} << 8 | 1; // opaque sprite on page 29

@@ -150,7 +150,7 @@ std::vector<Piece> Logo(int emblem_u) {
 }
 
 // The demo keeps the bars and logo over the fade (502); the hand-over puts
-// them under it, with the emblem lit.
+// them under it, with the emblem from its hand-over cell.
 TEST_F(TitleBoot, TheOverlayLiesOverTheFadeInTheDemoAndUnderItInTheHandOver) {
     FrameTo(20);
     EXPECT_EQ(OtBucket(502).size(), 1u) << "the fade in";

@@ -127,6 +127,20 @@ INSTANTIATE_TEST_SUITE_P(StatusPanel, PanelHole,
                          [](const testing::TestParamInfo<Region>& i) { return i.param.name; });
 
 // The selection rings are alpha blended: a dark texel would darken the ground under them.
+// The title switches the emblem's cell when the game starts: the emblem must
+// look the same in both, or it changes colour in the fade while the letters do not.
+TEST(GeneratedPages, TheTitleEmblemsTwoCellsAreAlike) {
+    const Picture& logo = Pages()[29];
+    int inked = 0;
+    for (int y = 81; y < 81 + 15; ++y) {
+        for (int x = 0; x < 31; ++x) {
+            ASSERT_EQ(std::memcmp(logo.At(x, y), logo.At(32 + x, y), 4), 0) << x << "," << y;
+            inked += logo.At(x, y)[3] != 0 ? 1 : 0;
+        }
+    }
+    EXPECT_GT(inked, 40);
+}
+
 TEST(GeneratedPages, SelectionRingStripsAreLightEverywhere) {
     const Region strips[] = {{"Ring0", 20, 16, 192, 16, 3},
                              {"Ring1", 20, 32, 197, 16, 6},

@@ -54,11 +54,11 @@ Image Subtitle() {
     return img;
 }
 
-// Two crossed swords; lit in gold and crimson while the game starts.
-Image Emblem(bool lit) {
+// Two crossed swords in the navy of the letters.
+Image Emblem() {
     Canvas c(31, 15, kSpriteDetail);
-    const Rgba blade = lit ? pal::kGold : Opaque(60, 70, 110);
-    const Rgba hilt = lit ? pal::kCrimson : Opaque(40, 40, 70);
+    const Rgba blade = Opaque(60, 70, 110);
+    const Rgba hilt = Opaque(40, 40, 70);
     ShadedLimb(c, {10, 13}, {21, 2}, 1.8, blade);
     ShadedLimb(c, {21, 13}, {10, 2}, 1.8, blade);
     c.Line({8, 10.5}, {12.5, 14.5}, 1.4, hilt);
@@ -77,7 +77,11 @@ Image MakeTitleLogoPage() {
     page.Blit(word, 0, 0, 145, 31, 0, 0);
     page.Blit(word, 145, 0, 145, 31, 0, 32);
     page.Blit(Subtitle(), 0, 65);
-    page.Blit(Emblem(true), 0, 81);
-    page.Blit(Emblem(false), 32, 81);
+    // The title shows the emblem from the second cell, the hand-over to the town
+    // from the first: both hold the same emblem, so it keeps its colour as the
+    // scene fades out with the letters.
+    const Image emblem = Emblem();
+    page.Blit(emblem, 0, 81);
+    page.Blit(emblem, 32, 81);
     return page;
 }

@@ -76,7 +76,11 @@ TEST_P(XSession, ShowsTheLogoBandInItsPlaceAndAQuickClickOnExitCloses) {
     const SessionCase& c = GetParam();
     x_session::Server server(1280, 960);
     ASSERT_FALSE(server.Display().empty()) << "Xvfb did not start";
-    std::vector<std::string> env = {"DISPLAY=" + server.Display(), "SDL_AUDIODRIVER=dummy"};
+    // Under the sanitizers, the D-Bus connection that SDL keeps for the whole
+    // process counts as a leak at exit: it is the system library's own.
+    dir.Write("lsan.supp", "leak:libdbus-1.so\n");
+    std::vector<std::string> env = {"DISPLAY=" + server.Display(), "SDL_AUDIODRIVER=dummy",
+                                    "LSAN_OPTIONS=suppressions=" + dir.File("lsan.supp")};
     if (c.windowed) env.push_back("VELDRUNE_WINDOW=1");
     x_session::Process game({VELDRUNE_GAME_PATH}, env, dir.Path());
 

@@ -92,8 +92,9 @@ int32_t GfxGetAdapterDisplayMode(GfxDriver* driver, GfxDisplayMode* mode);
 int32_t GfxCreateDevice(GfxDriver* driver, GfxVertexProcessing processing,
                         const GfxPresentParams* params, GfxDevice** device);
 void GfxReleaseDevice(GfxDevice* device);
-// Threads that draw a scene; 1 draws on the calling thread alone. The default
-// is the machine's core count, at most 8.
+// Threads that draw a heavy scene; 1 draws on the calling thread alone. The
+// default is the machine's core count, at most 8. Light frames are drawn on
+// the calling thread whatever the count; the image is the same either way.
 void GfxSetThreadCount(GfxDevice* device, int count);
 
 // The frame.

@@ -1,7 +1,7 @@
 // The real SDL build in a real X session without a window manager (Xvfb),
-// full screen and in a window: the title's logo band stands where the
-// picture puts it on the screen, and a quick click on "Exit" (xdotool)
-// closes the game.
+// full screen, in a window and in a window made larger: the title's logo band
+// stands where the picture's fit puts it on the screen, and a quick click on
+// "Exit" (xdotool) closes the game.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -28,6 +28,7 @@ struct Layout {
 struct SessionCase {
     const char* name;
     bool windowed;
+    bool resized;  // the window made as large as the screen once it is up
     Layout layout; // on a screen of 1280 x 960
 };
 
@@ -83,6 +84,17 @@ TEST_P(XSession, ShowsTheLogoBandInItsPlaceAndAQuickClickOnExitCloses) {
                                     "LSAN_OPTIONS=suppressions=" + dir.File("lsan.supp")};
     if (c.windowed) env.push_back("VELDRUNE_WINDOW=1");
     x_session::Process game({VELDRUNE_GAME_PATH}, env, dir.Path());
+    const std::vector<std::string> x = {"DISPLAY=" + server.Display()};
+    if (c.resized) {
+        const std::string id = dir.File("window.txt");
+        x_session::Process search({"xdotool", "search", "--sync", "--name", "Veldrune"}, x, {}, id);
+        ASSERT_EQ(search.Wait(20s), 0);
+        const std::string window =
+            dir.Read("window.txt").substr(0, dir.Read("window.txt").find('\n'));
+        x_session::Process resize(
+            {"xdotool", "windowsize", window, "1280", "960", "windowmove", window, "0", "0"}, x);
+        ASSERT_EQ(resize.Wait(10s), 0);
+    }
 
     // The bars and logo are drawn from the first frame, the menu a few frames later.
     const std::string file = dir.File("screen.xwd");
@@ -100,7 +112,6 @@ TEST_P(XSession, ShowsTheLogoBandInItsPlaceAndAQuickClickOnExitCloses) {
 
     // The pointer starts at 320, 240 and follows relative movement alone:
     // onto "Exit" (244..369 by 364..383), then a press and release at once.
-    const std::vector<std::string> x = {"DISPLAY=" + server.Display()};
     x_session::Process move({"xdotool", "mousemove_relative", "--", "-20", "134"}, x);
     ASSERT_EQ(move.Wait(10s), 0);
     std::this_thread::sleep_for(500ms);
@@ -110,8 +121,9 @@ TEST_P(XSession, ShowsTheLogoBandInItsPlaceAndAQuickClickOnExitCloses) {
 }
 
 INSTANTIATE_TEST_SUITE_P(BareServer, XSession,
-                         ::testing::Values(SessionCase{"FullScreen", false, {0, 0, 2}},
-                                           SessionCase{"Window", true, {320, 240, 1}}),
+                         ::testing::Values(SessionCase{"FullScreen", false, false, {0, 0, 2}},
+                                           SessionCase{"Window", true, false, {320, 240, 1}},
+                                           SessionCase{"ResizedWindow", true, true, {0, 0, 2}}),
                          [](const ::testing::TestParamInfo<SessionCase>& p) {
                              return p.param.name;
                          });

@@ -11,7 +11,8 @@ struct Chr;
 // The walk cycle's column for the animation counter (0..63): 0, 1, 0, 2 for
 // walk type 0, else 0, 1, 2, 0.
 int32_t ChrSpriteFrame(int32_t counter, int32_t walk);
-// The sheet row of a facing: 0 toward -z and +z, 1 toward the sides.
+// The sheet row of a facing: 0 within a quarter turn of -z (down the top
+// view), 1 within a quarter turn of +z.
 int32_t ChrSpriteRow(int32_t yaw);
 
 // Queues the character standing, with a cell of cell_w by cell_h texels drawn

@@ -4,29 +4,22 @@
 // there (unit-empty.png, unit-standing.png, unit-fallen.png) for review.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
-#include <cstdlib>
-#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "battle/battle_task_tbl.h"
-#include "battle/object00.h"
-#include "engine/rand.h"
-#include "engine/scene.h"
 #include "engine/task.h"
 #include "platform/headless/headless.h"
-#include "platform/image.h"
 #include "platform/video.h"
-#include "tests/support/game_run.h"
-#include "tests/support/temp_dir.h"
+#include "tests/support/frame_picture.h"
 #include "world/chr.h"
 #include "world/chr_create.h"
-#include "world/field.h"
 
 namespace {
 
-constexpr int kPixels = kVideoWidth * kVideoHeight;
+using frame_picture::kPixels;
 constexpr int32_t kStartX = 0, kStartZ = -36864;
 constexpr int32_t kUnit = 0;
 constexpr int kEmptyFrame = 40; // the trees stand by then
@@ -52,21 +45,7 @@ void Dispatch() {
 
 int AfterFrame(int frame, void*) {
     const uint32_t* screen = HeadlessScreen();
-    if (frame == 1) {
-        Gtsk* input = TaskFind(TASK_SYS_INPUT_PAD);
-        Gtsk* field = TaskCreate(input, input, FieldInit, TASK_FIELD);
-        TaskCreate(field, input, Object00Init, TASK_OBJECT00);
-    }
-    if (frame == 2) {
-        g_mode = SCENE_BATTLE;
-        g_rand_seed = 4321;
-        g_start_x = kStartX;
-        g_start_z = kStartZ;
-        FieldGenerate(FIELD_PLANE, 0);
-        g_field_x = kStartX;
-        g_field_z = kStartZ;
-        FieldSetMode(FIELD_MODE_TOP);
-    }
+    frame_picture::OpenBattleField(frame, {4321, kStartX, kStartZ, kStartX, kStartZ});
     if (frame == kEmptyFrame) g_empty.assign(screen, screen + kPixels);
     if (frame == kDispatchFrame) Dispatch();
     if (frame == kStandFrame) {
@@ -82,13 +61,6 @@ int AfterFrame(int frame, void*) {
     return 1;
 }
 
-void Keep(const std::vector<uint32_t>& picture, const std::string& name) {
-    if (const char* dir = std::getenv("VELDRUNE_PICTURE_DIR")) {
-        const std::string path = std::string(dir) + "/" + name;
-        EXPECT_EQ(ImageWritePng(path.c_str(), picture.data(), kVideoWidth, kVideoHeight), 1);
-    }
-}
-
 // Pixels of a box that differ between two pictures.
 int Changed(const std::vector<uint32_t>& a, const std::vector<uint32_t>& b, int x0, int y0, int x1,
             int y1) {
@@ -102,19 +74,13 @@ int Changed(const std::vector<uint32_t>& a, const std::vector<uint32_t>& b, int 
 }
 
 TEST(UnitPicture, AUnitStandsWhereItWalkedInAndLiesWhenFelled) {
-    {
-        TempDir dir;
-        const std::filesystem::path run = VELDRUNE_RUN_DIR;
-        std::filesystem::copy_file(run / "DATA.BIN", dir.Path() / "DATA.BIN");
-        ScopedChdir in(dir.Path());
-        game_run::Run(BeforeFrame, AfterFrame);
-    }
+    frame_picture::RunInGameFolder(BeforeFrame, AfterFrame);
     ASSERT_EQ(g_empty.size(), static_cast<size_t>(kPixels));
     ASSERT_EQ(g_standing.size(), static_cast<size_t>(kPixels));
     ASSERT_EQ(g_fallen.size(), static_cast<size_t>(kPixels));
-    Keep(g_empty, "unit-empty.png");
-    Keep(g_standing, "unit-standing.png");
-    Keep(g_fallen, "unit-fallen.png");
+    frame_picture::Keep(g_empty, "unit-empty.png");
+    frame_picture::Keep(g_standing, "unit-standing.png");
+    frame_picture::Keep(g_fallen, "unit-fallen.png");
 
     // The top view: 8 world units to the pixel. The standing sprite is 192 by
     // 256 units (24 by 32 pixels) over its ground point; the fallen one 32 by 32.

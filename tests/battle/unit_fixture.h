@@ -14,6 +14,7 @@
 #include "engine/ot.h"
 #include "engine/rand.h"
 #include "engine/task.h"
+#include "tests/battle/unit_record.h"
 #include "tests/support/task_pool.h"
 #include "world/chr.h"
 #include "world/chr_effect.h"
@@ -83,10 +84,7 @@ class UnitField : public ::testing::Test {
     // A living fighter standing at (x, z): speed 4, 30.0 of 40.0 hp, 20 MP,
     // the wait skill in slot 0 and `skill` current in slot 1.
     static Chr& Place(int32_t id, int16_t team, int32_t x, int32_t z, int32_t skill = kSklSword) {
-        Chr& c = chr_game[id];
-        c = Chr{};
-        c.f = 1;
-        c.team = team;
+        Chr& c = PlaceUnit(id, team, x, z);
         c.sou_id = kChrNone;
         c.cls = CLS_FIGHTER;
         c.lv = 5;
@@ -102,9 +100,8 @@ class UnitField : public ::testing::Test {
         c.cr_skl = 1;
         c.mode = team == TEAM_ENEMY ? CHR_MODE_STAND : CHR_MODE_ACTIVE;
         c.tmode = TMODE_IDLE;
-        c.id1 = c.dmg_id = kChrNone;
-        c.x = c.x1 = x;
-        c.z = c.z1 = z;
+        c.x1 = x;
+        c.z1 = z;
         return c;
     }
 

@@ -198,7 +198,7 @@ TEST_F(UnitLife, ADashRunsStraightThroughWallsTakesNoHitsAndBlinksToThePoint) {
     EXPECT_EQ(c.mp, c.max_mp - SklGet(kSklDash).cost * kOne);
     Frame();
     EXPECT_EQ(t->fn, UnitDash);
-    int frames = 0, drawn = 0;
+    int frames = 0, drawn = 0, flashes = 0;
     bool crossed = false;
     const int32_t hp = c.hp;
     while (t->fn == UnitDash && frames < 1000) {
@@ -209,6 +209,15 @@ TEST_F(UnitLife, ADashRunsStraightThroughWallsTakesNoHitsAndBlinksToThePoint) {
         ++frames;
         if (t->fn != UnitDash) break;
         ASSERT_EQ(c.z - z, 7) << "8 along the way, truncated by the cosine's peak";
+        if (c.c0 == 0) { // every 64 frames a flash behind the unit's task, owned by it
+            const Gtsk* flash = t->next;
+            ASSERT_EQ(flash->kind, TASK_EFCT_FLASH);
+            EXPECT_EQ(flash->parent, t);
+            EXPECT_EQ(flash->param[5], c.x);
+            EXPECT_EQ(flash->param[6], 0);
+            EXPECT_EQ(flash->param[7], c.z);
+            ++flashes;
+        }
         crossed = crossed || Blocked(c);
         const bool odd = (c.c0 & 1) != 0;
         ASSERT_EQ(Drawn(t), odd) << "drawn in frames with an odd count";
@@ -216,6 +225,7 @@ TEST_F(UnitLife, ADashRunsStraightThroughWallsTakesNoHitsAndBlinksToThePoint) {
     }
     EXPECT_TRUE(crossed) << "over the wall";
     EXPECT_GT(drawn, frames / 3);
+    EXPECT_EQ(flashes, frames / 64);
     EXPECT_EQ(t->fn, UnitMain);
     EXPECT_EQ(c.mode, CHR_MODE_ACTIVE);
     EXPECT_EQ(c.tmode, TMODE_WALK);

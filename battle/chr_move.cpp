@@ -8,9 +8,6 @@
 
 namespace {
 
-int32_t Sin(int32_t a) { return sin_tbl[static_cast<size_t>(a & 0xfff)]; }
-int32_t Cos(int32_t a) { return sin_tbl[static_cast<size_t>((a + 1024) & 0xfff)]; }
-
 // Half a walk step from `from` in the direction the axis moved.
 int32_t HalfStepFrom(int32_t from, int32_t now, int32_t half) {
     return ChrWrap(now < from ? int64_t{from} - half : int64_t{from} + half);
@@ -19,8 +16,8 @@ int32_t HalfStepFrom(int32_t from, int32_t now, int32_t half) {
 } // namespace
 
 void ChrStep(Chr& c, int32_t s, int32_t a) {
-    c.x = ChrWrap(c.x - int64_t{s} * Sin(a) / 4096);
-    c.z = ChrWrap(c.z - int64_t{s} * Cos(a) / 4096);
+    c.x = ChrWrap(c.x - int64_t{s} * SinAt(a) / 4096);
+    c.z = ChrWrap(c.z - int64_t{s} * SinAt(ChrWrap(int64_t{a} + 1024)) / 4096);
 }
 
 int32_t ChrDistanceTo(const Chr& c, int32_t x, int32_t z) {

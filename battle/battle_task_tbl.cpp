@@ -16,6 +16,7 @@
 #include "battle/item.h"
 #include "battle/line_explosion.h"
 #include "battle/point_explosion.h"
+#include "battle/unit.h"
 
 namespace {
 
@@ -39,6 +40,7 @@ constexpr std::array battle_task_tbl = {
     BattleTaskRow{TASK_LINE_EXPLOSION, LineExplosionInit},
     BattleTaskRow{TASK_EFCT_DEBRIS, EfctDebrisInit},
     BattleTaskRow{TASK_EFCT_FLASH, EfctFlashInit},
+    BattleTaskRow{TASK_UNIT, UnitInit},
 };
 
 } // namespace

@@ -10,7 +10,9 @@
 inline constexpr int kChrSouCount = 64;     // roster records, kept by the save file
 inline constexpr int kChrGameCount = 512;   // records of everything on the current field
 inline constexpr int32_t kChrNone = 0x2000; // no unit, no free slot
-inline constexpr int kChrNameSize = 10;     // bytes of Chr.name, its terminator included
+// A summoned creature's sou_id is this plus its master's unit id.
+inline constexpr int32_t kChrSummonMaster = 0x4000;
+inline constexpr int kChrNameSize = 10; // bytes of Chr.name, its terminator included
 inline constexpr int kChrSkillSlots = 8;
 inline constexpr int kChrEfctSlots = 16;
 
@@ -50,10 +52,10 @@ enum ChrTmode : int32_t {
 // layout below is a file format: every offset is checked, there is no
 // padding, and nothing in it may be a pointer.
 struct Chr {
-    int32_t f;      // in use; 0 = free slot
-    int32_t regist; // roster: has a copy on the field; field: is a roster copy
-    int32_t sou_id; // field: roster index it copies; kChrNone; 0x4000 + master for a summon
-    int16_t team;   // ChrTeam
+    int32_t f;               // in use; 0 = free slot
+    int32_t regist;          // roster: has a copy on the field; field: is a roster copy
+    int32_t sou_id;          // field: roster index it copies; kChrNone; kChrSummonMaster + master
+    int16_t team;            // ChrTeam
     char name[kChrNameSize]; // zero-terminated unless all 10 bytes are used; read with ChrGetName
     int32_t cls;             // row of the class table
     int32_t sex;             // ChrSex

@@ -14,6 +14,12 @@ enum ClsId : int32_t {
     CLS_FIGHTER = 0,
     CLS_WIZARD = 1,
     CLS_CLERIC = 17,
+    CLS_GOLEM = 32, // the summoned creatures, 32..37
+    CLS_SKELTON = 33,
+    CLS_FIRE_ELM = 34,
+    CLS_WATER_ELM = 35,
+    CLS_EARTH_ELM = 36,
+    CLS_AIR_ELM = 37,
     CLS_ORC = 64,
     CLS_GHOUL = 65,
     CLS_SCORPION = 66,
@@ -55,6 +61,9 @@ enum ClsId : int32_t {
     CLS_RED_DRAGON = 102,
     CLS_BLUE_DRAGON = 103,
 };
+
+// Whether a class is one of the summoned creatures.
+constexpr bool ClsIsSummon(int32_t cls) { return cls >= CLS_GOLEM && cls <= CLS_AIR_ELM; }
 
 struct Cls {
     int32_t use;   // 1 on a defined row, 0 on a placeholder

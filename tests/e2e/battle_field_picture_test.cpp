@@ -8,25 +8,21 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
-#include <cstdlib>
-#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "engine/scene.h"
 #include "engine/task.h"
 #include "platform/headless/headless.h"
-#include "platform/image.h"
 #include "platform/video.h"
-#include "tests/support/game_run.h"
-#include "tests/support/temp_dir.h"
+#include "tests/support/frame_picture.h"
 #include "world/field.h"
 
 namespace {
 
 constexpr std::array<int, 4> kTypes = {FIELD_ISLAND, FIELD_PLANE, FIELD_DESERT, FIELD_RUINS};
 constexpr int kStage = 3;
-constexpr int kPixels = kVideoWidth * kVideoHeight;
+using frame_picture::kPixels;
 constexpr uint32_t kBack = game_run::kClearColor;
 
 // Each type takes six frames: generated after the first, the top view shown
@@ -101,34 +97,21 @@ int AfterFrame(int frame, void*) {
     return 1;
 }
 
-void Keep(const std::vector<uint32_t>& picture, const std::string& name) {
-    if (const char* dir = std::getenv("VELDRUNE_PICTURE_DIR")) {
-        const std::string path = std::string(dir) + "/" + name;
-        EXPECT_EQ(ImageWritePng(path.c_str(), picture.data(), kVideoWidth, kVideoHeight), 1);
-    }
-}
-
 int32_t MapAt(const Pictures& p, int column, int row) {
     if (column < 0 || column >= g_map_cols || row < 0 || row >= g_map_rows) return kFieldOutside;
     return p.map[static_cast<size_t>(row * g_map_cols + column)];
 }
 
 TEST(BattleFieldPicture, TheTopViewShowsWaterWhereTheMapHasItAndTheCloseViewTilts) {
-    {
-        TempDir dir;
-        const std::filesystem::path run = VELDRUNE_RUN_DIR;
-        std::filesystem::copy_file(run / "DATA.BIN", dir.Path() / "DATA.BIN");
-        ScopedChdir in(dir.Path());
-        game_run::Run(BeforeFrame, AfterFrame);
-    }
+    frame_picture::RunInGameFolder(BeforeFrame, AfterFrame);
     for (size_t i = 0; i < kTypes.size(); ++i) {
         const Pictures& p = g_pictures[i];
         const std::string name = field_type_name[static_cast<size_t>(kTypes[i])];
         SCOPED_TRACE(name);
         ASSERT_EQ(p.top.size(), static_cast<size_t>(kPixels));
         ASSERT_EQ(p.close.size(), static_cast<size_t>(kPixels));
-        Keep(p.top, "field-" + name + "-top.png");
-        Keep(p.close, "field-" + name + "-close.png");
+        frame_picture::Keep(p.top, "field-" + name + "-top.png");
+        frame_picture::Keep(p.close, "field-" + name + "-close.png");
 
         // Sample the middle of every cell on screen that lies inside a 3 by 3
         // block of the same kind, water or ground; the top view is 8 world

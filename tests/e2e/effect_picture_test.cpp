@@ -9,8 +9,6 @@
 
 #include <array>
 #include <cstdint>
-#include <cstdlib>
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -25,13 +23,13 @@
 #include "engine/scene.h"
 #include "engine/task.h"
 #include "platform/headless/headless.h"
-#include "platform/image.h"
 #include "platform/video.h"
-#include "tests/support/game_run.h"
-#include "tests/support/temp_dir.h"
+#include "tests/support/frame_picture.h"
 #include "world/field.h"
 
 namespace {
+
+using frame_picture::Keep;
 
 constexpr int kPixels = kVideoWidth * kVideoHeight;
 
@@ -162,13 +160,6 @@ int AfterFrame(int frame, void*) {
     }
 }
 
-void Keep(const std::vector<uint32_t>& picture, const std::string& name) {
-    if (const char* dir = std::getenv("VELDRUNE_PICTURE_DIR")) {
-        const std::string path = std::string(dir) + "/" + name;
-        EXPECT_EQ(ImageWritePng(path.c_str(), picture.data(), kVideoWidth, kVideoHeight), 1);
-    }
-}
-
 // The mean of red, green and blue over a box of the screen.
 struct Mean {
     double r = 0, g = 0, b = 0;
@@ -196,13 +187,7 @@ int ScreenX(int32_t dx) { return 320 + dx / 8; }
 int ScreenY(int32_t dz) { return 240 - dz / 8; }
 
 TEST(EffectPicture, CampFiresLightTheGroundAndABlastLightsUpAroundItsPoint) {
-    {
-        TempDir dir;
-        const std::filesystem::path run = VELDRUNE_RUN_DIR;
-        std::filesystem::copy_file(run / "DATA.BIN", dir.Path() / "DATA.BIN");
-        ScopedChdir in(dir.Path());
-        game_run::Run(BeforeFrame, AfterFrame);
-    }
+    frame_picture::RunInGameFolder(BeforeFrame, AfterFrame);
     const Shots& r = g_run;
     ASSERT_EQ(r.blast_close.size(), static_cast<size_t>(kPixels));
     Keep(r.before, "effects-night-before.png");

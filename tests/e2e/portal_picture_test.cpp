@@ -5,27 +5,21 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <cstdlib>
-#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "battle/efct_spawn.h"
-#include "battle/object00.h"
-#include "engine/rand.h"
 #include "engine/scene.h"
 #include "engine/task.h"
 #include "platform/headless/headless.h"
-#include "platform/image.h"
 #include "platform/video.h"
-#include "tests/support/game_run.h"
-#include "tests/support/temp_dir.h"
+#include "tests/support/frame_picture.h"
 #include "world/chr.h"
 #include "world/field.h"
 
 namespace {
 
-constexpr int kPixels = kVideoWidth * kVideoHeight;
+using frame_picture::kPixels;
 constexpr int32_t kStartX = 0, kStartZ = -36864;
 constexpr int32_t kUnitX = kStartX + 1024, kUnitZ = kStartZ + 512;
 constexpr int32_t kCamX = kStartX + 512, kCamZ = kStartZ + 256;
@@ -41,20 +35,8 @@ void BeforeFrame(int frame, void*) { game_run::WithoutRootController(frame); }
 
 int AfterFrame(int frame, void*) {
     const uint32_t* screen = HeadlessScreen();
-    if (frame == 1) {
-        Gtsk* input = TaskFind(TASK_SYS_INPUT_PAD);
-        Gtsk* field = TaskCreate(input, input, FieldInit, TASK_FIELD);
-        TaskCreate(field, input, Object00Init, TASK_OBJECT00);
-    }
+    frame_picture::OpenBattleField(frame, {4321, kStartX, kStartZ, kCamX, kCamZ});
     if (frame == 2) {
-        g_mode = SCENE_BATTLE;
-        g_rand_seed = 4321;
-        g_start_x = kStartX;
-        g_start_z = kStartZ;
-        FieldGenerate(FIELD_PLANE, 0);
-        g_field_x = kCamX;
-        g_field_z = kCamZ;
-        FieldSetMode(FIELD_MODE_TOP);
         Chr& u = chr_game[0];
         u = Chr{};
         u.f = 1;
@@ -79,13 +61,6 @@ int AfterFrame(int frame, void*) {
     return 1;
 }
 
-void Keep(const std::vector<uint32_t>& picture, const std::string& name) {
-    if (const char* dir = std::getenv("VELDRUNE_PICTURE_DIR")) {
-        const std::string path = std::string(dir) + "/" + name;
-        EXPECT_EQ(ImageWritePng(path.c_str(), picture.data(), kVideoWidth, kVideoHeight), 1);
-    }
-}
-
 // Pixels of a box around (cx, cy) that the effects changed, and how many of
 // them grew brighter.
 struct Change {
@@ -108,17 +83,11 @@ Change Around(int cx, int cy, int half) {
 }
 
 TEST(PortalPicture, ThePortalRingsAndSparksLightUpTheField) {
-    {
-        TempDir dir;
-        const std::filesystem::path run = VELDRUNE_RUN_DIR;
-        std::filesystem::copy_file(run / "DATA.BIN", dir.Path() / "DATA.BIN");
-        ScopedChdir in(dir.Path());
-        game_run::Run(BeforeFrame, AfterFrame);
-    }
+    frame_picture::RunInGameFolder(BeforeFrame, AfterFrame);
     ASSERT_EQ(g_before.size(), static_cast<size_t>(kPixels));
     ASSERT_EQ(g_after.size(), static_cast<size_t>(kPixels));
-    Keep(g_before, "portal-before.png");
-    Keep(g_after, "portal-after.png");
+    frame_picture::Keep(g_before, "portal-before.png");
+    frame_picture::Keep(g_after, "portal-after.png");
 
     // The portal's outer ring reaches 384 units (48 pixels) from the start
     // point; the selection rings 176 units (22 pixels) from the unit. All of

@@ -115,6 +115,10 @@ TEST(StateChrs, ListsOnlyTheUsedRecordsOfBothArraysByIndex) {
     foe.z = 0x6000;
     foe.mode = CHR_MODE_DEAD;
     foe.alg = 5;
+    foe.tmode = TMODE_UNIT;
+    foe.id1 = 12;
+    foe.x1 = 300;
+    foe.z1 = -700;
 
     const std::string state = StateSnapshot(1);
     const auto list = [&state](const std::string& key) {
@@ -124,11 +128,13 @@ TEST(StateChrs, ListsOnlyTheUsedRecordsOfBothArraysByIndex) {
     };
     EXPECT_EQ(list("chr_sou"), "\"chr_sou\":[{\"index\":5,\"name\":\"Aldric\",\"cls\":3,\"team\":0,"
                                "\"lv\":7,\"exp\":41,\"hp\":40960,\"mp\":8192,\"x\":256,\"y\":0,"
-                               "\"z\":-1024,\"mode\":4,\"alg\":0}]");
+                               "\"z\":-1024,\"mode\":4,\"tmode\":0,\"id1\":8192,"
+                               "\"x1\":0,\"z1\":0,\"alg\":0}]");
     EXPECT_EQ(list("chr_game"),
               "\"chr_game\":[{\"index\":300,\"name\":\"Gob\",\"cls\":16,\"team\":2,"
               "\"lv\":3,\"exp\":0,\"hp\":12288,\"mp\":0,\"x\":-512,\"y\":0,"
-              "\"z\":24576,\"mode\":8,\"alg\":5}]");
+              "\"z\":24576,\"mode\":8,\"tmode\":1,\"id1\":12,\"x1\":300,\"z1\":-700,"
+              "\"alg\":5}]");
     ChrClear(chr_sou, kChrSouCount);
     ChrClear(chr_game, kChrGameCount);
 }

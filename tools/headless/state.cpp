@@ -98,6 +98,10 @@ void WriteChrs(JsonWriter& j, const char* key, const Chr* records, int n) {
         j.Int("y", c.y);
         j.Int("z", c.z);
         j.Int("mode", c.mode);
+        j.Int("tmode", c.tmode); // the order and its target unit or point
+        j.Int("id1", c.id1);
+        j.Int("x1", c.x1);
+        j.Int("z1", c.z1);
         j.Int("alg", c.alg);
         j.EndObject();
     }

@@ -1,0 +1,70 @@
+// Pictures of the real frame on the headless back end: the game loop run in
+// a fresh game folder, a generated battle field to draw on, and the pictures
+// kept for review in VELDRUNE_PICTURE_DIR when that is set.
+#pragma once
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "battle/object00.h"
+#include "engine/rand.h"
+#include "engine/scene.h"
+#include "engine/task.h"
+#include "platform/image.h"
+#include "platform/video.h"
+#include "tests/support/game_run.h"
+#include "tests/support/temp_dir.h"
+#include "world/field.h"
+
+namespace frame_picture {
+
+inline constexpr int kPixels = kVideoWidth * kVideoHeight;
+
+// The game loop with the test's hooks, in a folder holding the build's DATA.BIN.
+inline void RunInGameFolder(void (*before_frame)(int, void*), int (*after_frame)(int, void*)) {
+    TempDir dir;
+    const std::filesystem::path run = VELDRUNE_RUN_DIR;
+    std::filesystem::copy_file(run / "DATA.BIN", dir.Path() / "DATA.BIN");
+    ScopedChdir in(dir.Path());
+    game_run::Run(before_frame, after_frame);
+}
+
+inline void Keep(const std::vector<uint32_t>& picture, const std::string& name) {
+    if (const char* dir = std::getenv("VELDRUNE_PICTURE_DIR")) {
+        const std::string path = std::string(dir) + "/" + name;
+        EXPECT_EQ(ImageWritePng(path.c_str(), picture.data(), kVideoWidth, kVideoHeight), 1);
+    }
+}
+
+struct BattleView {
+    uint32_t seed;
+    int32_t start_x, start_z; // the start point, kept open by the generator
+    int32_t cam_x, cam_z;
+};
+
+// For an after-frame hook: in frame 1 the field task and the field-object
+// anchor behind the input task; in frame 2 a plain battle field generated
+// with the seed and shown in the top view.
+inline void OpenBattleField(int frame, const BattleView& v) {
+    if (frame == 1) {
+        Gtsk* input = TaskFind(TASK_SYS_INPUT_PAD);
+        Gtsk* field = TaskCreate(input, input, FieldInit, TASK_FIELD);
+        TaskCreate(field, input, Object00Init, TASK_OBJECT00);
+    }
+    if (frame == 2) {
+        g_mode = SCENE_BATTLE;
+        g_rand_seed = v.seed;
+        g_start_x = v.start_x;
+        g_start_z = v.start_z;
+        FieldGenerate(FIELD_PLANE, 0);
+        g_field_x = v.cam_x;
+        g_field_z = v.cam_z;
+        FieldSetMode(FIELD_MODE_TOP);
+    }
+}
+
+} // namespace frame_picture

@@ -6,6 +6,7 @@
 
 #include "battle/camp_fire.h"
 #include "battle/efct_attack.h"
+#include "battle/efct_barrior.h"
 #include "battle/efct_debris.h"
 #include "battle/efct_exp_ring.h"
 #include "battle/efct_explosion.h"
@@ -13,10 +14,15 @@
 #include "battle/efct_healing.h"
 #include "battle/efct_rings.h"
 #include "battle/efct_spark.h"
+#include "battle/enc_sign.h"
 #include "battle/item.h"
 #include "battle/line_explosion.h"
 #include "battle/point_explosion.h"
+#include "battle/spell_barrior.h"
+#include "battle/spell_slow.h"
+#include "battle/spell_summon.h"
 #include "battle/unit.h"
+#include "battle/water.h"
 
 namespace {
 
@@ -41,6 +47,12 @@ constexpr std::array battle_task_tbl = {
     BattleTaskRow{TASK_EFCT_DEBRIS, EfctDebrisInit},
     BattleTaskRow{TASK_EFCT_FLASH, EfctFlashInit},
     BattleTaskRow{TASK_UNIT, UnitInit},
+    BattleTaskRow{TASK_SPELL_SLOW, SpellSlowInit},
+    BattleTaskRow{TASK_SPELL_BARRIOR, SpellBarriorInit},
+    BattleTaskRow{TASK_ENC_SIGN, EncSignInit},
+    BattleTaskRow{TASK_EFCT_BARRIOR, EfctBarriorInit},
+    BattleTaskRow{TASK_SPELL_SUMMON, SpellSummonInit},
+    BattleTaskRow{TASK_WATER, WaterInit},
 };
 
 } // namespace

@@ -39,15 +39,12 @@ constexpr std::array<Tint, 4> tint_tbl = {{
 }};
 constexpr Tint kOtherTint = {128, 128, 128};
 
-int32_t Sin(int32_t a) { return sin_tbl[static_cast<size_t>(a & 4095)]; }
-int32_t Cos(int32_t a) { return Sin(a + 1024); }
-
 // A point on the dome at latitude angle a (1024 the top, 2048 the ground)
 // and longitude l.
 Vec3 DomePoint(int32_t a, int32_t l) {
-    const int32_t r = kBarriorRadius * Sin(a - kRingTop) / 4096;
-    const int32_t h = -kBarriorRadius * Sin(a) / 4096;
-    return {r * Cos(l) / 4096, h, r * Sin(l) / 4096};
+    const int32_t r = kBarriorRadius * SinAt(a - kRingTop) / 4096;
+    const int32_t h = -kBarriorRadius * SinAt(a) / 4096;
+    return {r * SinAt(l + 1024) / 4096, h, r * SinAt(l) / 4096};
 }
 
 // Light from straight above: full tint on top, half at the ground.

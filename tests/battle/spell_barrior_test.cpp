@@ -105,9 +105,8 @@ TEST_F(BarrierTest, AHitSwallowsWhatLittleTheBarrierHasLeftAndAllOfItsOwn) {
 
 // The corners of ring r, segment j, by the dome's own rule.
 Vec3 Corner(int32_t a, int32_t l) {
-    const auto s = [](int32_t x) { return sin_tbl[static_cast<size_t>(x & 4095)]; };
-    const int32_t r = 256 * s(a - 1024) / 4096;
-    return {r * s(l + 1024) / 4096, -256 * s(a) / 4096, r * s(l) / 4096};
+    const int32_t r = 256 * SinAt(a - 1024) / 4096;
+    return {r * SinAt(l + 1024) / 4096, -256 * SinAt(a) / 4096, r * SinAt(l) / 4096};
 }
 
 TEST_F(BarrierTest, TheDomeIsFourRingsOfTenQuadsFromTheTopDownToTheGround) {

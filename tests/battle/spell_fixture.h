@@ -45,11 +45,6 @@ inline std::vector<Vec3> Blasts() {
     return at;
 }
 
-// The explosions expected, where this build has the explosion effect.
-inline std::vector<Vec3> BuiltBlasts(const std::vector<Vec3>& expected) {
-    return BattleTaskInit(TASK_EFCT_EXPLOSION) != nullptr ? expected : std::vector<Vec3>{};
-}
-
 class SpellTest : public pointer_fixture::PointerTest {
   protected:
     void SetUp() override {

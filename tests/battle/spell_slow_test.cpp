@@ -54,7 +54,7 @@ TEST_P(StatusSpell, FillsTheFirstFreeSlotAndRaisesItsSign) {
     EXPECT_EQ(t.efct_val[1], c.value);
     EXPECT_EQ(t.efct_time[1], c.timer);
     for (int i = 2; i < kChrEfctSlots; ++i) EXPECT_EQ(t.efct_kind[i], 0) << i;
-    EXPECT_EQ(Blasts(), BuiltBlasts({{kTargetX, -32, kTargetZ}}));
+    EXPECT_EQ(Blasts(), (std::vector<Vec3>{{kTargetX, -32, kTargetZ}}));
     const Chr& caster = Caster();
     if (c.caster_stands) {
         EXPECT_EQ(caster.tmode, TMODE_IDLE);
@@ -165,11 +165,10 @@ TEST_F(SpellTest, ATargetWithEverySlotUsedGetsNothingButTheCasterStillPays) {
         }
         EXPECT_EQ(Tasks(TASK_ENC_SIGN).size(), 0u) << skill;
         EXPECT_EQ(Tasks(TASK_EFCT_BARRIOR).size(), 0u) << skill;
-        const bool barrier = skill == 79;
-        EXPECT_EQ(Blasts(), BuiltBlasts(barrier ? std::vector<Vec3>{}
-                                                : std::vector<Vec3>{{kTargetX, -32, kTargetZ}}))
-            << "the slowing spells' explosion still shows: " << skill;
-        H().Frame(60); // the explosions pass
+        const std::vector<Vec3> blasts =
+            skill == 79 ? std::vector<Vec3>{} : std::vector<Vec3>{{kTargetX, -32, kTargetZ}};
+        EXPECT_EQ(Blasts(), blasts) << "the slowing spells' explosion still shows: " << skill;
+        for (Gtsk* t : Tasks(TASK_EFCT_EXPLOSION)) TaskKill(t);
     }
 }
 

@@ -30,6 +30,9 @@ inline constexpr int32_t kCasterX = kPx - 600, kCasterZ = kPz - 200;
 inline constexpr int32_t kTargetX = kPx, kTargetZ = kPz;
 inline constexpr int32_t kSpellSlot = 1; // the caster's current skill slot
 
+inline Chr& Caster() { return chr_game[kCaster]; }
+inline Chr& Target() { return chr_game[kTarget]; }
+
 // The tasks of a kind in run-list order.
 inline std::vector<Gtsk*> Tasks(uint16_t kind) {
     std::vector<Gtsk*> found;
@@ -59,9 +62,6 @@ class SpellTest : public pointer_fixture::PointerTest {
         c.x1 = c.z1 = 77;
         Place(kTarget, TEAM_PLAYER, kTargetX, kTargetZ);
     }
-
-    static Chr& Caster() { return chr_game[kCaster]; }
-    static Chr& Target() { return chr_game[kTarget]; }
 
     // One use of the skill by the caster, paid from full MP and a spent
     // cool-down; the spell's init and its one frame then run.

@@ -11,14 +11,13 @@
 #include "battle/efct_spawn.h"
 #include "engine/scene.h"
 #include "engine/task.h"
-#include "platform/headless/headless.h"
-#include "platform/video.h"
 #include "tests/support/frame_picture.h"
 #include "world/chr.h"
 #include "world/field.h"
 
 namespace {
 
+using frame_picture::Change;
 using frame_picture::kPixels;
 constexpr int32_t kStartX = 0, kStartZ = -36864;
 constexpr int32_t kUnitX = kStartX + 1024, kUnitZ = kStartZ + 512;
@@ -34,7 +33,6 @@ int ScreenY(int32_t wz) { return 240 - (wz - kCamZ) / 8; }
 void BeforeFrame(int frame, void*) { game_run::WithoutRootController(frame); }
 
 int AfterFrame(int frame, void*) {
-    const uint32_t* screen = HeadlessScreen();
     frame_picture::OpenBattleField(frame, {4321, kStartX, kStartZ, kCamX, kCamZ});
     if (frame == 2) {
         Chr& u = chr_game[0];
@@ -47,7 +45,7 @@ int AfterFrame(int frame, void*) {
         g_sel_chr = 0;
     }
     if (frame == kSpawnFrame) {
-        g_before.assign(screen, screen + kPixels);
+        g_before = frame_picture::Grab();
         EfctSpawn(EFCT_SPAWN_PORTAL, 0, nullptr);
         EfctSpawn(EFCT_SPAWN_RING, 0, nullptr);
         EfctSpawn(EFCT_SPAWN_COLUMN, 0, nullptr); // on unit 0
@@ -55,31 +53,15 @@ int AfterFrame(int frame, void*) {
         EfctSpawn(EFCT_SPAWN_BURST, 0, &burst);
     }
     if (frame == kShotFrame) {
-        g_after.assign(screen, screen + kPixels);
+        g_after = frame_picture::Grab();
         return 0;
     }
     return 1;
 }
 
-// Pixels of a box around (cx, cy) that the effects changed, and how many of
-// them grew brighter.
-struct Change {
-    int changed = 0, brighter = 0;
-};
+// Pixels of a box around (cx, cy) that the effects changed.
 Change Around(int cx, int cy, int half) {
-    Change c;
-    for (int y = cy - half; y <= cy + half; ++y)
-        for (int x = cx - half; x <= cx + half; ++x) {
-            if (x < 0 || x >= kVideoWidth || y < 0 || y >= kVideoHeight) continue;
-            const size_t i = static_cast<size_t>(y * kVideoWidth + x);
-            if (g_before[i] == g_after[i]) continue;
-            ++c.changed;
-            const auto sum = [](uint32_t p) {
-                return (p >> 16 & 0xff) + (p >> 8 & 0xff) + (p & 0xff);
-            };
-            c.brighter += sum(g_after[i]) > sum(g_before[i]) ? 1 : 0;
-        }
-    return c;
+    return frame_picture::Between(g_before, g_after, cx - half, cy - half, cx + half, cy + half);
 }
 
 TEST(PortalPicture, ThePortalRingsAndSparksLightUpTheField) {

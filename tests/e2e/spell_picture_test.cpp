@@ -6,28 +6,22 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <cstdlib>
-#include <filesystem>
-#include <string>
 #include <vector>
 
 #include "battle/battle_task_tbl.h"
-#include "battle/object00.h"
-#include "engine/rand.h"
-#include "engine/scene.h"
-#include "engine/task.h"
-#include "platform/headless/headless.h"
-#include "platform/image.h"
-#include "platform/video.h"
-#include "tests/support/game_run.h"
-#include "tests/support/temp_dir.h"
+#include "tests/battle/unit_record.h"
+#include "tests/support/frame_picture.h"
 #include "world/chr.h"
 #include "world/chr_effect.h"
 #include "world/field.h"
 
 namespace {
 
-constexpr int kPixels = kVideoWidth * kVideoHeight;
+using frame_picture::Between;
+using frame_picture::Change;
+using frame_picture::Keep;
+using frame_picture::kPixels;
+
 constexpr int32_t kStartX = 0, kStartZ = -36864;
 constexpr int32_t kCamX = kStartX + 512, kCamZ = kStartZ + 256;
 // The shielded unit to the left, the cursed one to the right.
@@ -38,21 +32,9 @@ constexpr int kCastFrame = 40, kTopShot = kCastFrame + 30, kCloseShot = kTopShot
 
 std::vector<uint32_t> g_before, g_top, g_close;
 
+// Where a ground point shows in the top view: 8 world units to the pixel.
 int ScreenX(int32_t wx) { return 320 + (wx - kCamX) / 8; }
 int ScreenY(int32_t wz) { return 240 - (wz - kCamZ) / 8; }
-
-void PlaceUnit(int32_t id, int32_t x, int32_t z) {
-    Chr& u = chr_game[id];
-    u = Chr{};
-    u.f = 1;
-    u.team = TEAM_PLAYER;
-    u.lv = 5;
-    u.hp = u.max_hp = 10 * 4096;
-    u.mode = CHR_MODE_ACTIVE;
-    u.tmode = TMODE_IDLE;
-    u.x = u.x1 = x;
-    u.z = u.z1 = z;
-}
 
 void CastOn(uint16_t kind, int32_t target, int32_t effect, int32_t amount) {
     Gtsk* t = BattleTaskCreateOnAnchor(kind);
@@ -67,77 +49,32 @@ void CastOn(uint16_t kind, int32_t target, int32_t effect, int32_t amount) {
 void BeforeFrame(int frame, void*) { game_run::WithoutRootController(frame); }
 
 int AfterFrame(int frame, void*) {
-    const uint32_t* screen = HeadlessScreen();
-    if (frame == 1) {
-        Gtsk* input = TaskFind(TASK_SYS_INPUT_PAD);
-        Gtsk* field = TaskCreate(input, input, FieldInit, TASK_FIELD);
-        TaskCreate(field, input, Object00Init, TASK_OBJECT00);
-    }
+    frame_picture::OpenBattleField(frame, {4321, kStartX, kStartZ, kCamX, kCamZ});
     if (frame == 2) {
-        g_mode = SCENE_BATTLE;
-        g_rand_seed = 4321;
-        g_start_x = kStartX;
-        g_start_z = kStartZ;
-        FieldGenerate(FIELD_PLANE, 0);
-        g_field_x = kCamX;
-        g_field_z = kCamZ;
-        FieldSetMode(FIELD_MODE_TOP);
-        PlaceUnit(kDomeUnit, kDomeX, kDomeZ);
-        PlaceUnit(kSignUnit, kSignX, kSignZ);
+        PlaceUnit(kDomeUnit, TEAM_PLAYER, kDomeX, kDomeZ);
+        PlaceUnit(kSignUnit, TEAM_PLAYER, kSignX, kSignZ);
     }
     if (frame == kCastFrame) {
-        g_before.assign(screen, screen + kPixels);
+        g_before = frame_picture::Grab();
         CastOn(TASK_SPELL_BARRIOR, kDomeUnit, 0, 0);
+        // Made newest first: the hold takes slot 0, the speed bonus slot 2.
         CastOn(TASK_SPELL_SLOW, kSignUnit, EFCT_SPEED, 8192);
         CastOn(TASK_SPELL_SLOW, kSignUnit, EFCT_STR, -12288);
         CastOn(TASK_SPELL_SLOW, kSignUnit, EFCT_HOLD, 0);
     }
     if (frame == kTopShot) {
-        g_top.assign(screen, screen + kPixels);
+        g_top = frame_picture::Grab();
         FieldSetMode(FIELD_MODE_CLOSE);
     }
     if (frame == kCloseShot) {
-        g_close.assign(screen, screen + kPixels);
+        g_close = frame_picture::Grab();
         return 0;
     }
     return 1;
 }
 
-void Keep(const std::vector<uint32_t>& picture, const std::string& name) {
-    if (const char* dir = std::getenv("VELDRUNE_PICTURE_DIR")) {
-        const std::string path = std::string(dir) + "/" + name;
-        EXPECT_EQ(ImageWritePng(path.c_str(), picture.data(), kVideoWidth, kVideoHeight), 1);
-    }
-}
-
-uint32_t Sum(uint32_t p) { return (p >> 16 & 0xff) + (p >> 8 & 0xff) + (p & 0xff); }
-
-// Pixels of the box x0..x1, y0..y1 that the spells changed, and how many of
-// them grew brighter.
-struct Change {
-    int changed = 0, brighter = 0;
-};
-Change Between(const std::vector<uint32_t>& after, int x0, int y0, int x1, int y1) {
-    Change c;
-    for (int y = y0; y <= y1; ++y)
-        for (int x = x0; x <= x1; ++x) {
-            if (x < 0 || x >= kVideoWidth || y < 0 || y >= kVideoHeight) continue;
-            const size_t i = static_cast<size_t>(y * kVideoWidth + x);
-            if (g_before[i] == after[i]) continue;
-            ++c.changed;
-            c.brighter += Sum(after[i]) > Sum(g_before[i]) ? 1 : 0;
-        }
-    return c;
-}
-
 TEST(SpellPicture, ABarrierDomeAndARowOfSignsStandOverTheirUnits) {
-    {
-        TempDir dir;
-        const std::filesystem::path run = VELDRUNE_RUN_DIR;
-        std::filesystem::copy_file(run / "DATA.BIN", dir.Path() / "DATA.BIN");
-        ScopedChdir in(dir.Path());
-        game_run::Run(BeforeFrame, AfterFrame);
-    }
+    frame_picture::RunInGameFolder(BeforeFrame, AfterFrame);
     ASSERT_EQ(g_before.size(), static_cast<size_t>(kPixels));
     ASSERT_EQ(g_top.size(), static_cast<size_t>(kPixels));
     ASSERT_EQ(g_close.size(), static_cast<size_t>(kPixels));
@@ -148,7 +85,7 @@ TEST(SpellPicture, ABarrierDomeAndARowOfSignsStandOverTheirUnits) {
     // From above, the dome is a disc of added light 256 units (32 pixels)
     // round about a point 64 units toward +z of its unit.
     const int dx = ScreenX(kDomeX), dy = ScreenY(kDomeZ + 64);
-    const Change dome = Between(g_top, dx - 34, dy - 34, dx + 34, dy + 34);
+    const Change dome = Between(g_before, g_top, dx - 34, dy - 34, dx + 34, dy + 34);
     EXPECT_GT(dome.changed, 2000);
     EXPECT_GT(dome.brighter, dome.changed * 9 / 10) << "all of it is light added";
     // The three signs stand in a row to the unit's right, 192 units apart,
@@ -157,11 +94,11 @@ TEST(SpellPicture, ABarrierDomeAndARowOfSignsStandOverTheirUnits) {
     const int sy = ScreenY(kSignZ + 192) - 16;
     for (int n = 1; n <= 3; ++n) {
         const int sx = ScreenX(kSignX + 192 * n);
-        const Change sign = Between(g_top, sx - 10, sy - 10, sx + 10, sy + 10);
+        const Change sign = Between(g_before, g_top, sx - 10, sy - 10, sx + 10, sy + 10);
         EXPECT_GT(sign.changed, 400) << "sign " << n;
     }
     const Change between =
-        Between(g_top, ScreenX(kDomeX) + 60, sy - 10, ScreenX(kSignX) - 40, sy + 10);
+        Between(g_before, g_top, ScreenX(kDomeX) + 60, sy - 10, ScreenX(kSignX) - 40, sy + 10);
     EXPECT_EQ(between.changed, 0) << "the field between them is left as it was";
 }
 

@@ -1,6 +1,7 @@
 // Pictures of the real frame on the headless back end: the game loop run in
-// a fresh game folder, a generated battle field to draw on, and the pictures
-// kept for review in VELDRUNE_PICTURE_DIR when that is set.
+// a fresh game folder, a generated battle field to draw on, the pictures
+// kept for review in VELDRUNE_PICTURE_DIR when that is set, and what changed
+// in a box of the screen between two of them.
 #pragma once
 #include <gtest/gtest.h>
 
@@ -14,6 +15,7 @@
 #include "engine/rand.h"
 #include "engine/scene.h"
 #include "engine/task.h"
+#include "platform/headless/headless.h"
 #include "platform/image.h"
 #include "platform/video.h"
 #include "tests/support/game_run.h"
@@ -38,6 +40,33 @@ inline void Keep(const std::vector<uint32_t>& picture, const std::string& name) 
         const std::string path = std::string(dir) + "/" + name;
         EXPECT_EQ(ImageWritePng(path.c_str(), picture.data(), kVideoWidth, kVideoHeight), 1);
     }
+}
+
+// The frame on the screen now.
+inline std::vector<uint32_t> Grab() {
+    const uint32_t* screen = HeadlessScreen();
+    return {screen, screen + kPixels};
+}
+
+// The pixels of a box that differ between two pictures, and how many of them
+// grew brighter.
+struct Change {
+    int changed = 0, brighter = 0;
+};
+
+inline Change Between(const std::vector<uint32_t>& before, const std::vector<uint32_t>& after,
+                      int x0, int y0, int x1, int y1) {
+    const auto sum = [](uint32_t p) { return (p >> 16 & 0xff) + (p >> 8 & 0xff) + (p & 0xff); };
+    Change c;
+    for (int y = y0; y <= y1; ++y)
+        for (int x = x0; x <= x1; ++x) {
+            if (x < 0 || x >= kVideoWidth || y < 0 || y >= kVideoHeight) continue;
+            const size_t i = static_cast<size_t>(y * kVideoWidth + x);
+            if (before[i] == after[i]) continue;
+            ++c.changed;
+            c.brighter += sum(after[i]) > sum(before[i]) ? 1 : 0;
+        }
+    return c;
 }
 
 struct BattleView {

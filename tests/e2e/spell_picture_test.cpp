@@ -1,5 +1,6 @@
-// A barrier's two domes and a row of status signs over units on a generated
-// battle field, cast by the real spells and drawn by the real frame on the
+// A barrier's two domes and a row of status signs over units, and a golem
+// called beside them, on a generated battle field: cast by the real spells,
+// the units driven by their Unit tasks and drawn by the real frame on the
 // headless back end, in the battle's top view and in the close view. Set
 // VELDRUNE_PICTURE_DIR to keep the pictures there (spells-before.png,
 // spells-top.png, spells-close.png) for review.
@@ -27,6 +28,7 @@ constexpr int32_t kCamX = kStartX + 512, kCamZ = kStartZ + 256;
 // The shielded unit to the left, the cursed one to the right.
 constexpr int32_t kDomeX = kCamX - 800, kDomeZ = kCamZ;
 constexpr int32_t kSignX = kCamX + 400, kSignZ = kCamZ - 300;
+constexpr int32_t kGolemX = kCamX - 300, kGolemZ = kCamZ - 1000;
 constexpr int32_t kDomeUnit = 1, kSignUnit = 2;
 constexpr int kCastFrame = 40, kTopShot = kCastFrame + 30, kCloseShot = kTopShot + 40;
 
@@ -46,16 +48,33 @@ void CastOn(uint16_t kind, int32_t target, int32_t effect, int32_t amount) {
     t->param[11] = amount;
 }
 
+// A unit standing at its point, past its walk onto the field.
+void StandUnit(int32_t id, int32_t x, int32_t z) {
+    Chr& u = PlaceUnit(id, TEAM_PLAYER, x, z);
+    u.sou_id = kChrNone; // not a roster copy: it is not put at the start point
+    Gtsk* t = BattleTaskCreateOnAnchor(TASK_UNIT);
+    ASSERT_NE(t, nullptr);
+    t->param[2] = id;
+    TaskCall(t);
+    u.mode = CHR_MODE_ACTIVE;
+    u.tmode = TMODE_IDLE;
+    u.x1 = x;
+    u.z1 = z;
+}
+
 void BeforeFrame(int frame, void*) { game_run::WithoutRootController(frame); }
 
 int AfterFrame(int frame, void*) {
     frame_picture::OpenBattleField(frame, {4321, kStartX, kStartZ, kCamX, kCamZ});
     if (frame == 2) {
-        PlaceUnit(kDomeUnit, TEAM_PLAYER, kDomeX, kDomeZ);
-        PlaceUnit(kSignUnit, TEAM_PLAYER, kSignX, kSignZ);
+        StandUnit(kDomeUnit, kDomeX, kDomeZ);
+        StandUnit(kSignUnit, kSignX, kSignZ);
     }
     if (frame == kCastFrame) {
         g_before = frame_picture::Grab();
+        chr_game[kDomeUnit].x1 = kGolemX; // the point the golem is called onto
+        chr_game[kDomeUnit].z1 = kGolemZ;
+        CastOn(TASK_SPELL_SUMMON, kDomeUnit, 0, 0);
         CastOn(TASK_SPELL_BARRIOR, kDomeUnit, 0, 0);
         // Made newest first: the hold takes slot 0, the speed bonus slot 2.
         CastOn(TASK_SPELL_SLOW, kSignUnit, EFCT_SPEED, 8192);
@@ -97,6 +116,10 @@ TEST(SpellPicture, ABarrierDomeAndARowOfSignsStandOverTheirUnits) {
         const Change sign = Between(g_before, g_top, sx - 10, sy - 10, sx + 10, sy + 10);
         EXPECT_GT(sign.changed, 400) << "sign " << n;
     }
+    // The golem stands on its point in a column of sparks, 192 units wide.
+    const int gx = ScreenX(kGolemX), gy = ScreenY(kGolemZ);
+    const Change golem = Between(g_before, g_top, gx - 16, gy - 24, gx + 16, gy + 8);
+    EXPECT_GT(golem.changed, 300);
     const Change between =
         Between(g_before, g_top, ScreenX(kDomeX) + 60, sy - 10, ScreenX(kSignX) - 40, sy + 10);
     EXPECT_EQ(between.changed, 0) << "the field between them is left as it was";

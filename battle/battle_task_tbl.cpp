@@ -4,7 +4,10 @@
 
 #include <array>
 
+#include "battle/arrow.h"
+#include "battle/attack.h"
 #include "battle/camp_fire.h"
+#include "battle/croud.h"
 #include "battle/efct_attack.h"
 #include "battle/efct_barrior.h"
 #include "battle/efct_debris.h"
@@ -15,12 +18,18 @@
 #include "battle/efct_rings.h"
 #include "battle/efct_spark.h"
 #include "battle/enc_sign.h"
+#include "battle/fire_ball.h"
 #include "battle/item.h"
+#include "battle/light_ball.h"
 #include "battle/line_explosion.h"
+#include "battle/nova.h"
 #include "battle/point_explosion.h"
+#include "battle/shot.h"
 #include "battle/spell_barrior.h"
 #include "battle/spell_slow.h"
 #include "battle/spell_summon.h"
+#include "battle/sword.h"
+#include "battle/thunder_ball.h"
 #include "battle/unit.h"
 #include "battle/water.h"
 
@@ -46,6 +55,15 @@ constexpr std::array battle_task_tbl = {
     BattleTaskRow{TASK_LINE_EXPLOSION, LineExplosionInit},
     BattleTaskRow{TASK_EFCT_DEBRIS, EfctDebrisInit},
     BattleTaskRow{TASK_EFCT_FLASH, EfctFlashInit},
+    BattleTaskRow{TASK_ATTACK, AttackInit},
+    BattleTaskRow{TASK_SWORD, SwordInit},
+    BattleTaskRow{TASK_SHOT, ShotInit},
+    BattleTaskRow{TASK_FIRE_BALL, FireBallInit},
+    BattleTaskRow{TASK_LIGHT_BALL, LightBallInit},
+    BattleTaskRow{TASK_THUNDER_BALL, ThunderBallInit},
+    BattleTaskRow{TASK_NOVA, NovaInit},
+    BattleTaskRow{TASK_ARROW, ArrowInit},
+    BattleTaskRow{TASK_CROUD, CroudInit},
     BattleTaskRow{TASK_UNIT, UnitInit},
     BattleTaskRow{TASK_SPELL_SLOW, SpellSlowInit},
     BattleTaskRow{TASK_SPELL_BARRIOR, SpellBarriorInit},

@@ -22,6 +22,14 @@ enum EfctSpawnType : int32_t {
     EFCT_SPAWN_COINS = 16,          // value: the number of coins
 };
 
+// The value of an EFCT_SPAWN_EXP_RING: the colour type (0..15), the tumble
+// flag, the frames to grow (0..255) and the largest radius (0..8160, in
+// 32-unit steps).
+constexpr int32_t EfctExpRingValue(int32_t colour, bool tumble, int32_t frames, int32_t radius) {
+    return (colour & 0xf) | (tumble ? 1 : 0) << 4 | (frames & 0xff) << 8 |
+           (radius / 32 & 0xff) << 16;
+}
+
 // The ring width every shock ring is spawned with.
 inline constexpr int32_t kEfctExpRingWidth = 384;
 

@@ -4,10 +4,16 @@
 #pragma once
 #include <cstdint>
 
+struct Chr;
+
 // Reach of ChrFindPlayerClose (the pick-up of dropped items) and ChrFindFoeClose.
 inline constexpr int32_t kChrPlayerCloseRange = 85;
 inline constexpr int32_t kChrFoeCloseRange = 256;
 
+// Whether unit c lies at a distance of 1..range from (x, z); a unit 16384 or
+// more off along either axis never does. The area blasts count their units
+// by this rule.
+bool ChrInReach(const Chr& c, int32_t x, int32_t z, int32_t range);
 // 1 when unit target is in use, on another team than unit self, has hp not 0
 // and lies within the square |target x - x| < half, |target z - z| < half;
 // else 0 (also for an id outside the field's records).

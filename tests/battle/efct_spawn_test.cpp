@@ -15,8 +15,11 @@
 #include <utility>
 #include <vector>
 
+#include "battle/arrow.h"
+#include "battle/attack.h"
 #include "battle/battle_task_tbl.h"
 #include "battle/camp_fire.h"
+#include "battle/croud.h"
 #include "battle/efct_attack.h"
 #include "battle/efct_debris.h"
 #include "battle/efct_exp_ring.h"
@@ -25,10 +28,16 @@
 #include "battle/efct_healing.h"
 #include "battle/efct_rings.h"
 #include "battle/efct_spark.h"
+#include "battle/fire_ball.h"
 #include "battle/item.h"
+#include "battle/light_ball.h"
 #include "battle/line_explosion.h"
+#include "battle/nova.h"
 #include "battle/object00.h"
 #include "battle/point_explosion.h"
+#include "battle/shot.h"
+#include "battle/sword.h"
+#include "battle/thunder_ball.h"
 #include "engine/mem.h"
 #include "engine/task.h"
 #include "tests/support/task_pool.h"
@@ -208,7 +217,10 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(RingCase{"BlueFlat", 48 << 16 | 32 << 8 | 0, 1536, 32, 0, 0},
                       RingCase{"RedTumbling", 16 << 16 | 90 << 8 | 1 << 4 | 2, 512, 90, 2, 1},
                       RingCase{"AllBitsOfEachField", 0x7fffff5f, 255 * 32, 255, 15, 1},
-                      RingCase{"NoFrames", 48 << 16, 1536, 0, 0, 0}),
+                      RingCase{"NoFrames", 48 << 16, 1536, 0, 0, 0},
+                      RingCase{"PackedBlue", EfctExpRingValue(0, false, 48, 1024), 1024, 48, 0, 0},
+                      RingCase{"PackedTumbling", EfctExpRingValue(15, true, 255, 8160), 8160, 255,
+                               15, 1}),
     [](const auto& p) { return std::string(p.param.name); });
 
 TEST_F(EfctSpawnTest, ThePointExplosionTakesTheValuesColourBytes) {
@@ -252,9 +264,18 @@ TEST_F(EfctSpawnTest, TheTaskTableHoldsTheKindsThatStand) {
         {TASK_LINE_EXPLOSION, LineExplosionInit},
         {TASK_EFCT_DEBRIS, EfctDebrisInit},
         {TASK_EFCT_FLASH, EfctFlashInit},
+        {TASK_ATTACK, AttackInit},
+        {TASK_SWORD, SwordInit},
+        {TASK_SHOT, ShotInit},
+        {TASK_FIRE_BALL, FireBallInit},
+        {TASK_LIGHT_BALL, LightBallInit},
+        {TASK_THUNDER_BALL, ThunderBallInit},
+        {TASK_NOVA, NovaInit},
+        {TASK_ARROW, ArrowInit},
+        {TASK_CROUD, CroudInit},
     };
     for (const auto& [kind, init] : rows) EXPECT_EQ(BattleTaskInit(kind), init) << "kind " << kind;
-    for (uint16_t kind : std::initializer_list<uint16_t>{TASK_OBJECT00, TASK_FIRE_BALL, 0, 0xffff})
+    for (uint16_t kind : std::initializer_list<uint16_t>{TASK_OBJECT00, TASK_FIELD, 0, 0xffff})
         EXPECT_EQ(BattleTaskInit(kind), nullptr) << "kind " << kind;
 }
 

@@ -33,6 +33,9 @@ inline int32_t StrongHit(int32_t skill) {
     return MathClamp(SklGet(skill).power * 64 / 4096, 1, 100);
 }
 
+inline Chr& Actor() { return chr_game[kActor]; }
+inline Chr& Foe() { return chr_game[kFoe]; }
+
 class SklTaskTest : public efct_fixture::EfctTest {
   protected:
     void SetUp() override {
@@ -43,9 +46,6 @@ class SklTaskTest : public efct_fixture::EfctTest {
         a.tmode = TMODE_UNIT;
         Place(kFoe, TEAM_ENEMY, kAtX, kAtZ - 600);
     }
-
-    static Chr& Actor() { return chr_game[kActor]; }
-    static Chr& Foe() { return chr_game[kFoe]; }
 
     // The actor's stat of the form at 99 whole points.
     static void Strong(int32_t form) {

@@ -63,15 +63,11 @@ void ArrowFly(Gtsk* task, ArrowWork& w) {
 
 void ArrowStep(Gtsk* task, ArrowWork& w) {
     switch (w.state) {
-    case ARROW_START: {
-        const Chr& a = chr_game[w.actor];
-        w.x = a.x;
-        w.z = a.z;
-        w.heading = a.yaw;
+    case ARROW_START:
+        SklLaunch(w.actor, w.x, w.z, w.heading);
         w.state = ARROW_FLIGHT;
         w.count = 0;
         break;
-    }
     case ARROW_FLIGHT: ArrowFly(task, w); break;
     default:
         if (++w.count >= kArrowRest) task->flag |= kTaskEndRequest;

@@ -15,14 +15,10 @@ void BulletInit(Bullet& b, const Gtsk* task) {
 
 bool BulletStep(Gtsk* task, Bullet& b, int32_t fade) {
     switch (b.state) {
-    case BULLET_START: {
-        const Chr& a = chr_game[b.actor];
-        b.heading = a.yaw;
-        b.x = a.x;
-        b.z = a.z;
+    case BULLET_START:
+        SklLaunch(b.actor, b.x, b.z, b.heading);
         b.state = BULLET_FLIGHT;
         break;
-    }
     case BULLET_FLIGHT:
         SklStep(b.x, b.z, b.heading, b.step);
         if (++b.count >= b.flight) {

@@ -6,9 +6,9 @@
 #include <cstdint>
 #include <type_traits>
 
+#include "battle/skl_task.h"
 #include "engine/prim3d.h"
-
-struct Gtsk;
+#include "engine/task.h"
 
 inline constexpr int32_t kBulletFade = 32; // frames of the fade
 inline constexpr int32_t kBulletHeight = -64;
@@ -34,6 +34,16 @@ static_assert(std::is_standard_layout_v<Bullet>);
 // Reads the actor (param[2]), its target (param[3]), the skill (param[4]),
 // the step (param[11]) and the flight frames (param[16]).
 void BulletInit(Bullet& b, const Gtsk* task);
+
+// The work block of a bullet kind (its Bullet first, as b) with the words read
+// and its main as the state; none when SklTaskAlloc gives none.
+template <class Work> Work* BulletStart(Gtsk* task, TaskFn main) {
+    auto* w = SklTaskAlloc<Work>(task);
+    if (w == nullptr) return nullptr;
+    BulletInit(w->b, task);
+    task->fn = main;
+    return w;
+}
 
 // The bullet's move, state and hit test for this frame; a fade ends after
 // `fade` frames. True when it struck its target, which also ends it.

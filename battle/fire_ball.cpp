@@ -57,12 +57,7 @@ void FireBallDraw(FireBallWork& w) {
 
 } // namespace
 
-void FireBallInit(Gtsk* task) {
-    auto* w = SklTaskAlloc<FireBallWork>(task);
-    if (w == nullptr) return;
-    BulletInit(w->b, task);
-    task->fn = FireBallMain;
-}
+void FireBallInit(Gtsk* task) { BulletStart<FireBallWork>(task, FireBallMain); }
 
 void FireBallMain(Gtsk* task) {
     FireBallWork& w = *TaskWork<FireBallWork>(task);

@@ -67,12 +67,7 @@ void LeaveNova(const Bullet& b) {
 
 } // namespace
 
-void LightBallInit(Gtsk* task) {
-    auto* w = SklTaskAlloc<LightBallWork>(task);
-    if (w == nullptr) return;
-    BulletInit(w->b, task);
-    task->fn = LightBallMain;
-}
+void LightBallInit(Gtsk* task) { BulletStart<LightBallWork>(task, LightBallMain); }
 
 void LightBallMain(Gtsk* task) {
     LightBallWork& w = *TaskWork<LightBallWork>(task);

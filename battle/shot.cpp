@@ -23,12 +23,10 @@ void ShotDraw(ShotWork& w) {
 } // namespace
 
 void ShotInit(Gtsk* task) {
-    auto* w = SklTaskAlloc<ShotWork>(task);
+    auto* w = BulletStart<ShotWork>(task, ShotMain);
     if (w == nullptr) return;
-    BulletInit(w->b, task);
     w->size = kSize;
     w->alpha = 255;
-    task->fn = ShotMain;
 }
 
 void ShotMain(Gtsk* task) {

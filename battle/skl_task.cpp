@@ -20,6 +20,13 @@ void SklStrike(int32_t form, int32_t actor, int32_t target, int32_t skill) {
     SklHit(form, actor, target, skill);
 }
 
+void SklLaunch(int32_t actor, int32_t& x, int32_t& z, int32_t& heading) {
+    const Chr& a = chr_game[actor];
+    x = a.x;
+    z = a.z;
+    heading = a.yaw;
+}
+
 void SklStep(int32_t& x, int32_t& z, int32_t heading, int32_t step) {
     x = static_cast<int32_t>(x - int64_t{step} * SinAt(heading) / 4096);
     z = static_cast<int32_t>(z - int64_t{step} * SinAt(heading + 1024) / 4096);

@@ -29,6 +29,9 @@ template <class Work> Work* SklTaskAlloc(Gtsk* task) {
 // then the hit rule in the form given.
 void SklStrike(int32_t form, int32_t actor, int32_t target, int32_t skill);
 
+// A missile's start: on its actor, heading the way the actor faces.
+void SklLaunch(int32_t actor, int32_t& x, int32_t& z, int32_t& heading);
+
 // Moves (x, z) one step along the heading, each part truncated on its own:
 // a heading of 0 flies toward -z, 1024 toward -x.
 void SklStep(int32_t& x, int32_t& z, int32_t heading, int32_t step);

@@ -66,12 +66,7 @@ void ThunderBallDraw(ThunderBallWork& w) {
 
 } // namespace
 
-void ThunderBallInit(Gtsk* task) {
-    auto* w = SklTaskAlloc<ThunderBallWork>(task);
-    if (w == nullptr) return;
-    BulletInit(w->b, task);
-    task->fn = ThunderBallMain;
-}
+void ThunderBallInit(Gtsk* task) { BulletStart<ThunderBallWork>(task, ThunderBallMain); }
 
 void ThunderBallMain(Gtsk* task) {
     ThunderBallWork& w = *TaskWork<ThunderBallWork>(task);

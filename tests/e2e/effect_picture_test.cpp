@@ -29,9 +29,7 @@
 
 namespace {
 
-using frame_picture::Keep;
-
-constexpr int kPixels = kVideoWidth * kVideoHeight;
+using namespace frame_picture;
 
 // The run's frames: the field is generated after frame 2, the fires lit after
 // frame 8, the close view asked for after frame 60 and left after frame 110,
@@ -62,23 +60,6 @@ struct Shots {
     int32_t x = 0, z = 0; // the camera target
 };
 Shots g_run;
-
-bool IsGround(int32_t cell) { return (cell & (CELL_WATER | CELL_OUT | CELL_BLOCK)) == 0; }
-
-// The cell whose view (20 by 15 cells around it) is all open ground.
-void AimAtGround(Shots& run) {
-    for (int r = 12; r < g_map_rows - 12; ++r)
-        for (int c = 10; c < g_map_cols - 10; ++c) {
-            bool open = true;
-            for (int dr = -8; dr <= 8 && open; ++dr)
-                for (int dc = -10; dc < 10 && open; ++dc)
-                    open = IsGround(FieldPeekCell(c + dc, r + dr));
-            if (!open) continue;
-            run.x = c * kFieldCellSize - 4096 + kFieldCellSize / 2;
-            run.z = 0xc000 - r * kFieldCellSize - kFieldCellSize / 2;
-            return;
-        }
-}
 
 Gtsk* Effect(TaskFn init, uint16_t kind, int32_t x, int32_t z) {
     Gtsk* anchor = TaskFind(TASK_OBJECT00);
@@ -123,7 +104,7 @@ int AfterFrame(int frame, void*) {
     case kGenerate:
         g_mode = SCENE_BATTLE;
         FieldGenerate(FIELD_PLANE, 3);
-        AimAtGround(g_run);
+        AimAtGround(g_run.x, g_run.z);
         g_field_x = g_run.x;
         g_field_z = g_run.z;
         FieldSetMode(FIELD_MODE_TOP);
@@ -160,34 +141,8 @@ int AfterFrame(int frame, void*) {
     }
 }
 
-// The mean of red, green and blue over a box of the screen.
-struct Mean {
-    double r = 0, g = 0, b = 0;
-};
-Mean BoxMean(const std::vector<uint32_t>& p, int cx, int cy, int half) {
-    Mean m;
-    int n = 0;
-    for (int y = cy - half; y <= cy + half; ++y)
-        for (int x = cx - half; x <= cx + half; ++x) {
-            const uint32_t c = p[static_cast<size_t>(y * kVideoWidth + x)];
-            m.r += c >> 16 & 0xff;
-            m.g += c >> 8 & 0xff;
-            m.b += c & 0xff;
-            ++n;
-        }
-    m.r /= n;
-    m.g /= n;
-    m.b /= n;
-    return m;
-}
-
-// Where a world point at (dx, dz) from the camera target shows in the top
-// view: 8 world units to the pixel.
-int ScreenX(int32_t dx) { return 320 + dx / 8; }
-int ScreenY(int32_t dz) { return 240 - dz / 8; }
-
 TEST(EffectPicture, CampFiresLightTheGroundAndABlastLightsUpAroundItsPoint) {
-    frame_picture::RunInGameFolder(BeforeFrame, AfterFrame);
+    RunInGameFolder(BeforeFrame, AfterFrame);
     const Shots& r = g_run;
     ASSERT_EQ(r.blast_close.size(), static_cast<size_t>(kPixels));
     Keep(r.before, "effects-night-before.png");

@@ -1,7 +1,8 @@
 // Pictures of the real frame on the headless back end: the game loop run in
-// a fresh game folder, a generated battle field to draw on, the pictures
-// kept for review in VELDRUNE_PICTURE_DIR when that is set, and what changed
-// in a box of the screen between two of them.
+// a fresh game folder, a generated battle field to draw on, a camera target
+// over open ground, where a ground point shows in the top view, the pictures
+// kept for review in VELDRUNE_PICTURE_DIR when that is set, the mean colour
+// of a box and what changed in a box between two pictures.
 #pragma once
 #include <gtest/gtest.h>
 
@@ -94,6 +95,50 @@ inline void OpenBattleField(int frame, const BattleView& v) {
         g_field_z = v.cam_z;
         FieldSetMode(FIELD_MODE_TOP);
     }
+}
+
+inline bool IsGround(int32_t cell) { return (cell & (CELL_WATER | CELL_OUT | CELL_BLOCK)) == 0; }
+
+// The middle of the first cell whose view (20 by 15 cells around it) is all
+// open ground; (x, z) are left as they are when there is none.
+inline void AimAtGround(int32_t& x, int32_t& z) {
+    for (int r = 12; r < g_map_rows - 12; ++r)
+        for (int c = 10; c < g_map_cols - 10; ++c) {
+            bool open = true;
+            for (int dr = -8; dr <= 8 && open; ++dr)
+                for (int dc = -10; dc < 10 && open; ++dc)
+                    open = IsGround(FieldPeekCell(c + dc, r + dr));
+            if (!open) continue;
+            x = c * kFieldCellSize - 4096 + kFieldCellSize / 2;
+            z = 0xc000 - r * kFieldCellSize - kFieldCellSize / 2;
+            return;
+        }
+}
+
+// Where a world point at (dx, dz) from the camera target shows in the top
+// view: 8 world units to the pixel.
+inline int ScreenX(int32_t dx) { return 320 + dx / 8; }
+inline int ScreenY(int32_t dz) { return 240 - dz / 8; }
+
+// The mean of red, green and blue over a box of the screen.
+struct Mean {
+    double r = 0, g = 0, b = 0;
+};
+inline Mean BoxMean(const std::vector<uint32_t>& p, int cx, int cy, int half) {
+    Mean m;
+    int n = 0;
+    for (int y = cy - half; y <= cy + half; ++y)
+        for (int x = cx - half; x <= cx + half; ++x) {
+            const uint32_t c = p[static_cast<size_t>(y * kVideoWidth + x)];
+            m.r += c >> 16 & 0xff;
+            m.g += c >> 8 & 0xff;
+            m.b += c & 0xff;
+            ++n;
+        }
+    m.r /= n;
+    m.g /= n;
+    m.b /= n;
+    return m;
 }
 
 } // namespace frame_picture

@@ -154,6 +154,26 @@ TEST_F(Clouds, ATargetTooFarAlongZIsRefusedWhateverItsDistanceAlongX) {
     }
 }
 
+TEST_F(Clouds, ACloudOnNoTargetEndsAtOnce) {
+    Actor().id1 = kChrNone;
+    ASSERT_NE(Use(46), nullptr);
+    Frame();
+    EXPECT_EQ(TaskCount(TASK_CROUD), 1) << "its init ends it";
+    Frame();
+    EXPECT_EQ(TaskCount(TASK_CROUD), 0);
+}
+
+TEST_F(Clouds, ASpreadBelowOneRainsAsOne) {
+    Strong(CHR_DMG_MAGIC);
+    Place(kFoe + 1, TEAM_ENEMY, Foe().x + 200, Foe().z);
+    for (int32_t spread : {0, -500}) {
+        const CroudWork& w = *TaskWork<CroudWork>(Cloud(40, spread));
+        EXPECT_EQ(w.spread, 1);
+    }
+    Frame();
+    EXPECT_EQ(Pending(kFoe + 1), 2 * StrongHit(46)) << "each puff within a unit of the centre";
+}
+
 TEST_F(Clouds, APuffStartsEveryOtherFrameAndHurtsTheFoesAroundItsStart) {
     Strong(CHR_DMG_MAGIC);
     // A spread of 1: every puff starts within a unit of the centre.

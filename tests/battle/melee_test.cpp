@@ -135,6 +135,16 @@ TEST_F(SklTaskTest, AFallenActorsSwingStops) {
     EXPECT_EQ(TaskCount(TASK_SWORD), 0);
 }
 
+TEST_F(SklTaskTest, ASweepOfNoSpeedStillComesToItsEnd) {
+    Gtsk* t = Make(SwordInit, TASK_SWORD, {{2, kActor}, {3, kFoe}, {4, kSword}, {11, 0}, {16, 2}});
+    EXPECT_EQ(TaskWork<SwordWork>(t)->speed, 1);
+    for (int frame = 0; frame < 1 + 2 + 3072 + 31; ++frame) { // the frames' tasks, undrawn
+        OtReset(&g_ot, kOtSize);
+        TaskRunAll();
+    }
+    EXPECT_NE(t->flag & kTaskEndRequest, 0u);
+}
+
 // The blade lies along its test point's direction in every frame of the swing.
 TEST_F(SklTaskTest, TheBladeTurnsWithItsTestPoint) {
     for (int32_t yaw : {0, 1024, 3000}) {

@@ -136,6 +136,15 @@ TEST_F(Missiles, ArrowsTurnAlongTheirHeadingAndStarsSpin) {
     }
 }
 
+TEST_F(Missiles, AnUnknownVariantFliesAsAStraightArrow) {
+    Gtsk* t = Make(ArrowInit, TASK_ARROW, {{1, 9}, {2, kActor}, {3, kFoe}, {4, 31}, {11, 13}});
+    const ArrowWork& w = *TaskWork<ArrowWork>(t);
+    EXPECT_EQ(w.variant, 0);
+    Frame(2);
+    EXPECT_EQ(w.quad.uv[0][0], 32);
+    EXPECT_EQ(w.prim.coord.ry, w.heading);
+}
+
 TEST_F(Missiles, AShotShrinksAndFadesOverItsFade) {
     const ShotWork& w = Bullet<ShotWork>(ShotInit, TASK_SHOT, 4);
     Frame(1 + 4); // the first state and the flight

@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "battle/chr_move.h"
 #include "battle/efct_base.h"
 #include "battle/skl_task.h"
 #include "engine/math.h"
@@ -40,12 +41,12 @@ const ArrowLook& Look(const ArrowWork& w) { return arrow_tbl[static_cast<size_t>
 
 // The distance from the target of a point one step along heading from (x, z).
 int32_t LookAhead(int32_t heading, int32_t x, int32_t z, int32_t step, int32_t tx, int32_t tz) {
-    SklStep(x, z, heading, step);
+    ChrStepPoint(x, z, step, heading);
     return VecDistance64({x, 0, z}, {tx, 0, tz});
 }
 
 void ArrowFly(Gtsk* task, ArrowWork& w) {
-    SklStep(w.x, w.z, w.heading, w.step);
+    ChrStepPoint(w.x, w.z, w.step, w.heading);
     const int32_t turn = Look(w).homing_turn;
     if (turn != 0 && ChrIsUnitId(w.target)) {
         const Chr& t = chr_game[w.target];

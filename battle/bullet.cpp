@@ -1,5 +1,6 @@
 #include "battle/bullet.h"
 
+#include "battle/chr_move.h"
 #include "battle/efct_base.h"
 #include "battle/skl_task.h"
 #include "world/chr_damage.h"
@@ -20,14 +21,14 @@ bool BulletStep(Gtsk* task, Bullet& b, int32_t fade) {
         b.state = BULLET_FLIGHT;
         break;
     case BULLET_FLIGHT:
-        SklStep(b.x, b.z, b.heading, b.step);
+        ChrStepPoint(b.x, b.z, b.step, b.heading);
         if (++b.count >= b.flight) {
             b.state = BULLET_FADE;
             b.count = 0;
         }
         break;
     default:
-        SklStep(b.x, b.z, b.heading, b.step);
+        ChrStepPoint(b.x, b.z, b.step, b.heading);
         if (++b.count >= fade) task->flag |= kTaskEndRequest;
         break;
     }

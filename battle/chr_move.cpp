@@ -15,9 +15,11 @@ int32_t HalfStepFrom(int32_t from, int32_t now, int32_t half) {
 
 } // namespace
 
-void ChrStep(Chr& c, int32_t s, int32_t a) {
-    c.x = ChrWrap(c.x - int64_t{s} * SinAt(a) / 4096);
-    c.z = ChrWrap(c.z - int64_t{s} * SinAt(ChrWrap(int64_t{a} + 1024)) / 4096);
+void ChrStep(Chr& c, int32_t s, int32_t a) { ChrStepPoint(c.x, c.z, s, a); }
+
+void ChrStepPoint(int32_t& x, int32_t& z, int32_t s, int32_t a) {
+    x = ChrWrap(x - int64_t{s} * SinAt(a) / 4096);
+    z = ChrWrap(z - int64_t{s} * SinAt(ChrWrap(int64_t{a} + 1024)) / 4096);
 }
 
 int32_t ChrDistanceTo(const Chr& c, int32_t x, int32_t z) {

@@ -10,6 +10,8 @@ struct Chr;
 // z -= s cos(a) / 4096, each quotient truncated toward zero. Angle 2048 walks
 // toward +z, 3072 toward +x.
 void ChrStep(Chr& c, int32_t s, int32_t a);
+// The same step of a point, as the missiles fly.
+void ChrStepPoint(int32_t& x, int32_t& z, int32_t s, int32_t a);
 
 // The ground distance from the character to (x, z), summed in 64 bits: a
 // point across the whole field is as far as it looks, never "near" by a

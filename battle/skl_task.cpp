@@ -2,7 +2,6 @@
 
 #include "battle/efct_spawn.h"
 #include "battle/skl_hit.h"
-#include "engine/sin_tbl.h"
 #include "world/chr_damage.h"
 #include "world/chr_find.h"
 
@@ -25,11 +24,6 @@ void SklLaunch(int32_t actor, int32_t& x, int32_t& z, int32_t& heading) {
     x = a.x;
     z = a.z;
     heading = a.yaw;
-}
-
-void SklStep(int32_t& x, int32_t& z, int32_t heading, int32_t step) {
-    x = static_cast<int32_t>(x - int64_t{step} * SinAt(heading) / 4096);
-    z = static_cast<int32_t>(z - int64_t{step} * SinAt(heading + 1024) / 4096);
 }
 
 int SklBlast(int32_t actor, int32_t skill, int32_t x, int32_t z, int32_t radius) {

@@ -32,10 +32,6 @@ void SklStrike(int32_t form, int32_t actor, int32_t target, int32_t skill);
 // A missile's start: on its actor, heading the way the actor faces.
 void SklLaunch(int32_t actor, int32_t& x, int32_t& z, int32_t& heading);
 
-// Moves (x, z) one step along the heading, each part truncated on its own:
-// a heading of 0 flies toward -z, 1024 toward -x.
-void SklStep(int32_t& x, int32_t& z, int32_t heading, int32_t step);
-
 // The magic hit on every unit in use, on another side than the actor and
 // with hit points, at a distance of 1..radius from (x, z), in id order. The
 // number of units hit.

@@ -18,9 +18,7 @@
 #include "battle/efct_explosion.h"
 #include "battle/efct_flash.h"
 #include "battle/line_explosion.h"
-#include "battle/object00.h"
 #include "battle/point_explosion.h"
-#include "engine/scene.h"
 #include "engine/task.h"
 #include "platform/headless/headless.h"
 #include "platform/video.h"
@@ -94,20 +92,9 @@ void BeforeFrame(int frame, void*) { game_run::WithoutRootController(frame); }
 int AfterFrame(int frame, void*) {
     const uint32_t* screen = HeadlessScreen();
     const std::vector<uint32_t> shot(screen, screen + kPixels);
+    OpenGroundView(frame, g_run.x, g_run.z);
     switch (frame) {
-    case 1: {
-        Gtsk* input = TaskFind(TASK_SYS_INPUT_PAD);
-        TaskCreate(input, input, Object00Init, TASK_OBJECT00);
-        TaskCreate(input, input, FieldInit, TASK_FIELD); // before the anchor
-        return 1;
-    }
     case kGenerate:
-        g_mode = SCENE_BATTLE;
-        FieldGenerate(FIELD_PLANE, 3);
-        AimAtGround(g_run.x, g_run.z);
-        g_field_x = g_run.x;
-        g_field_z = g_run.z;
-        FieldSetMode(FIELD_MODE_TOP);
         FieldSetLight(2048, 2048, 2048); // night
         return 1;
     case kShotBefore: g_run.before = shot; return 1;

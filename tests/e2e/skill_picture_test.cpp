@@ -11,8 +11,6 @@
 #include <vector>
 
 #include "battle/chr_use_skill.h"
-#include "battle/object00.h"
-#include "engine/scene.h"
 #include "engine/task.h"
 #include "platform/headless/headless.h"
 #include "platform/video.h"
@@ -27,10 +25,10 @@ namespace {
 using namespace frame_picture;
 constexpr int32_t kEast = 3072; // the facing that flies toward +x
 
-// The run's frames: each skill is used after its frame and shot some frames
-// later; the tasks of one are ended before the next.
+// The run's frames: the field is opened in frames 1 and 2; each skill is used
+// after its frame and shot some frames later; the tasks of one are ended
+// before the next.
 enum Frame : int {
-    kGenerate = 2,
     kShotBefore = 7,
     kSword = 8,
     kShotSword = kSword + 1 + 1 + 8 + 14, // 14 frames into the sweep
@@ -84,21 +82,8 @@ void BeforeFrame(int frame, void*) { game_run::WithoutRootController(frame); }
 int AfterFrame(int frame, void*) {
     const uint32_t* screen = HeadlessScreen();
     const std::vector<uint32_t> shot(screen, screen + kPixels);
+    OpenGroundView(frame, g_run.x, g_run.z);
     switch (frame) {
-    case 1: {
-        Gtsk* input = TaskFind(TASK_SYS_INPUT_PAD);
-        TaskCreate(input, input, Object00Init, TASK_OBJECT00);
-        TaskCreate(input, input, FieldInit, TASK_FIELD); // before the anchor
-        return 1;
-    }
-    case kGenerate:
-        g_mode = SCENE_BATTLE;
-        FieldGenerate(FIELD_PLANE, 3);
-        AimAtGround(g_run.x, g_run.z);
-        g_field_x = g_run.x;
-        g_field_z = g_run.z;
-        FieldSetMode(FIELD_MODE_TOP);
-        return 1;
     case kShotBefore: g_run.before = shot; return 1;
     case kSword: UseSkill(5, 0, 0, 0, 0, 3000); return 1;
     case kShotSword: g_run.sword = shot; return 1;

@@ -115,6 +115,25 @@ inline void AimAtGround(int32_t& x, int32_t& z) {
         }
 }
 
+// For an after-frame hook: in frame 1 the field task and the field-object
+// anchor behind the input task; in frame 2 a plain battle field of level 3,
+// seen in the top view from over open ground at (x, z).
+inline void OpenGroundView(int frame, int32_t& x, int32_t& z) {
+    if (frame == 1) {
+        Gtsk* input = TaskFind(TASK_SYS_INPUT_PAD);
+        Gtsk* field = TaskCreate(input, input, FieldInit, TASK_FIELD);
+        TaskCreate(field, input, Object00Init, TASK_OBJECT00);
+    }
+    if (frame == 2) {
+        g_mode = SCENE_BATTLE;
+        FieldGenerate(FIELD_PLANE, 3);
+        AimAtGround(x, z);
+        g_field_x = x;
+        g_field_z = z;
+        FieldSetMode(FIELD_MODE_TOP);
+    }
+}
+
 // Where a world point at (dx, dz) from the camera target shows in the top
 // view: 8 world units to the pixel.
 inline int ScreenX(int32_t dx) { return 320 + dx / 8; }

@@ -8,6 +8,7 @@
 #include "battle/attack.h"
 #include "battle/camp_fire.h"
 #include "battle/croud.h"
+#include "battle/curve_shot.h"
 #include "battle/efct_attack.h"
 #include "battle/efct_barrior.h"
 #include "battle/efct_debris.h"
@@ -19,11 +20,14 @@
 #include "battle/efct_spark.h"
 #include "battle/enc_sign.h"
 #include "battle/fire_ball.h"
+#include "battle/heal_spring.h"
 #include "battle/item.h"
 #include "battle/light_ball.h"
 #include "battle/line_explosion.h"
+#include "battle/mine.h"
 #include "battle/nova.h"
 #include "battle/point_explosion.h"
+#include "battle/ring_blast.h"
 #include "battle/shot.h"
 #include "battle/spell_barrior.h"
 #include "battle/spell_slow.h"
@@ -32,6 +36,7 @@
 #include "battle/thunder_ball.h"
 #include "battle/unit.h"
 #include "battle/water.h"
+#include "battle/wave_shot.h"
 
 namespace {
 
@@ -71,6 +76,11 @@ constexpr std::array battle_task_tbl = {
     BattleTaskRow{TASK_EFCT_BARRIOR, EfctBarriorInit},
     BattleTaskRow{TASK_SPELL_SUMMON, SpellSummonInit},
     BattleTaskRow{TASK_WATER, WaterInit},
+    BattleTaskRow{TASK_MINE, MineInit},
+    BattleTaskRow{TASK_RING_BLAST, RingBlastInit},
+    BattleTaskRow{TASK_WAVE_SHOT, WaveShotInit},
+    BattleTaskRow{TASK_CURVE_SHOT, CurveShotInit},
+    BattleTaskRow{TASK_HEAL_SPRING, HealSpringInit},
 };
 
 } // namespace

@@ -41,17 +41,16 @@ void CurveShotPath(CurveShotWork& w) {
     const int32_t a = w.aim + w.bend;
     const int32_t px = -kCurveShotReach * SinAt(a) / 4096;
     const int32_t pz = -kCurveShotReach * SinAt(a + 1024) / 4096;
-    w.ox = static_cast<int32_t>(
-        CurveQuad3(w.t, 0.0f, static_cast<float>(px), static_cast<float>(tx)));
-    w.oz = static_cast<int32_t>(
-        CurveQuad3(w.t, 0.0f, static_cast<float>(pz), static_cast<float>(tz)));
+    w.ox =
+        static_cast<int32_t>(CurveQuad3(w.t, 0.0f, static_cast<float>(px), static_cast<float>(tx)));
+    w.oz =
+        static_cast<int32_t>(CurveQuad3(w.t, 0.0f, static_cast<float>(pz), static_cast<float>(tz)));
     w.t += kTStep;
 }
 
 void CurveShotHitTest(CurveShotWork& w) {
     if (w.stopped != 0) return;
-    if (ChrHitTest(w.actor, w.target, w.start_x + w.ox, w.start_z + w.oz, kSklHitHalf) == 0)
-        return;
+    if (ChrHitTest(w.actor, w.target, w.start_x + w.ox, w.start_z + w.oz, kSklHitHalf) == 0) return;
     SklStrike(CHR_DMG_PHYSICAL, w.actor, w.target, w.skill);
     w.stopped = 1;
 }

@@ -13,8 +13,8 @@ struct Gtsk;
 inline constexpr int kHealSpringDrops = 64;
 inline constexpr int32_t kHealSpringRain = 256;
 inline constexpr int32_t kHealSpringTail = 64;
-inline constexpr int32_t kHealSpringHalf = 512;  // of the square healed
-inline constexpr int32_t kHealSpringGain = 256;  // hit-point units per healing frame
+inline constexpr int32_t kHealSpringHalf = 512; // of the square healed
+inline constexpr int32_t kHealSpringGain = 256; // hit-point units per healing frame
 inline constexpr int32_t kHealSpringPeriod = 8; // frames between healings
 
 // HealSpringWork.state

@@ -21,7 +21,7 @@ enum MineState : int32_t {
 
 struct MineWork {
     int32_t actor, target, skill;
-    int32_t step; // world units slid this frame, dropping by 1 every other frame
+    int32_t step;  // world units slid this frame, dropping by 1 every other frame
     int32_t state; // MineState
     int32_t count; // frames in the state
     int32_t heading;

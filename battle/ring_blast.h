@@ -18,7 +18,7 @@ enum RingBlastState : int32_t {
 
 struct RingBlastWork {
     int32_t actor, target, skill;
-    int32_t x, z; // the user's position when the task started
+    int32_t x, z;  // the user's position when the task started
     int32_t state; // RingBlastState
     int32_t count; // frames in the state
 };

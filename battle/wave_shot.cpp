@@ -14,8 +14,8 @@
 
 namespace {
 
-constexpr int32_t kHeadHalf = 22;   // the strands lie this far to either side
-constexpr int32_t kPhaseStep = 128; // a turn of the weave in 32 frames
+constexpr int32_t kHeadHalf = 22;    // the strands lie this far to either side
+constexpr int32_t kPhaseStep = 128;  // a turn of the weave in 32 frames
 constexpr int32_t kBlindFrames = 10; // of a state, in which it cannot hit
 constexpr int32_t kStripColumn = 128;
 

@@ -29,8 +29,8 @@ enum WaveShotWeaveDir : int32_t {
 };
 
 struct WaveShotWork {
-    int32_t state; // WaveShotState
-    int32_t count; // frames in the state
+    int32_t state;   // WaveShotState
+    int32_t count;   // frames in the state
     int32_t stopped; // non-zero once it has hit: the weave stands still
     int32_t aim;     // heading 0..4095
     int32_t length;  // ribbon sections drawn, 0..30

@@ -73,7 +73,8 @@ TEST_F(CurveShotTest, TheTwoShotsOfAUseSwingOutToEitherSideAndConvergeOnAMovingT
     EXPECT_GE(target.dmg, 2 * 4096) << "two hits";
     EXPECT_EQ(target.dmg_id, kUser);
     EXPECT_EQ(TaskCount(TASK_EFCT_DEBRIS), 2) << "each bursts at the end of its flight";
-    for (Gtsk* d = TaskFind(TASK_EFCT_DEBRIS); d != nullptr; d = TaskFindNext(d, TASK_EFCT_DEBRIS)) {
+    for (Gtsk* d = TaskFind(TASK_EFCT_DEBRIS); d != nullptr;
+         d = TaskFindNext(d, TASK_EFCT_DEBRIS)) {
         EXPECT_LT(std::abs(d->param[5] - target.x), 170 + 5 * 64);
         EXPECT_LT(std::abs(d->param[7] - target.z), 170);
     }

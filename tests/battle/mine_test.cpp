@@ -150,17 +150,17 @@ TEST_P(MineFoe, SetsItOffOnlyWhenAFoeWithHitPointsIsWithin64AlongBothAxes) {
     EXPECT_EQ(TaskFind(TASK_EFCT_DEBRIS) != nullptr, c.hit);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, MineFoe,
-    ::testing::Values(FoeCase{"OnIt", TEAM_ENEMY, 0, 0, 4096, 1, true},
-                      FoeCase{"Corner63", TEAM_ENEMY, -63, 63, 4096, 1, true},
-                      FoeCase{"X64", TEAM_ENEMY, 64, 0, 4096, 1, false},
-                      FoeCase{"ZMinus64", TEAM_ENEMY, 0, -64, 4096, 1, false},
-                      FoeCase{"ARecruitIsAnotherSide", TEAM_RECRUIT, 0, 0, 4096, 1, true},
-                      FoeCase{"OwnSide", TEAM_PLAYER, 0, 0, 4096, 1, false},
-                      FoeCase{"NoHitPoints", TEAM_ENEMY, 0, 0, 0, 1, false},
-                      FoeCase{"FreeRecord", TEAM_ENEMY, 0, 0, 4096, 0, false}),
-    [](const auto& p) { return std::string(p.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, MineFoe,
+                         ::testing::Values(FoeCase{"OnIt", TEAM_ENEMY, 0, 0, 4096, 1, true},
+                                           FoeCase{"Corner63", TEAM_ENEMY, -63, 63, 4096, 1, true},
+                                           FoeCase{"X64", TEAM_ENEMY, 64, 0, 4096, 1, false},
+                                           FoeCase{"ZMinus64", TEAM_ENEMY, 0, -64, 4096, 1, false},
+                                           FoeCase{"ARecruitIsAnotherSide", TEAM_RECRUIT, 0, 0,
+                                                   4096, 1, true},
+                                           FoeCase{"OwnSide", TEAM_PLAYER, 0, 0, 4096, 1, false},
+                                           FoeCase{"NoHitPoints", TEAM_ENEMY, 0, 0, 0, 1, false},
+                                           FoeCase{"FreeRecord", TEAM_ENEMY, 0, 0, 4096, 0, false}),
+                         [](const auto& p) { return std::string(p.param.name); });
 
 TEST_F(MineTest, LiesFor300FramesThenEndsUnfired) {
     Gtsk* t = Mine();

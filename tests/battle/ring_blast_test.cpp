@@ -112,7 +112,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(RingBlastTest, HitsEveryFoeInReachOnce) {
     std::vector<Chr*> foes;
-    for (int i = 0; i < 6; ++i) foes.push_back(&Place(100 + i, TEAM_ENEMY, kAtX + 150 * (i + 1), kAtZ));
+    for (int i = 0; i < 6; ++i)
+        foes.push_back(&Place(100 + i, TEAM_ENEMY, kAtX + 150 * (i + 1), kAtZ));
     Blast();
     Frame(kBlastFrame + 2);
     for (size_t i = 0; i < foes.size(); ++i) {

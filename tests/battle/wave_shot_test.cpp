@@ -110,7 +110,8 @@ TEST_F(WaveShotTest, TrailsTwoStrandsAcrossItsAimThatGrowEveryOtherFrame) {
             // The heads are set before the shift: point 1 takes this frame's.
             const RibbonPoint& was_a = !shifted ? before.a[k] : k == 1 ? a : before.a[k - 1];
             const RibbonPoint& was_b = !shifted ? before.b[k] : k == 1 ? b : before.b[k - 1];
-            ASSERT_EQ(std::memcmp(&w.ribbon.a[k], &was_a, sizeof(RibbonPoint)), 0) << frame << " " << k;
+            ASSERT_EQ(std::memcmp(&w.ribbon.a[k], &was_a, sizeof(RibbonPoint)), 0)
+                << frame << " " << k;
             ASSERT_EQ(std::memcmp(&w.ribbon.b[k], &was_b, sizeof(RibbonPoint)), 0);
         }
         before = w.ribbon;
@@ -230,18 +231,16 @@ TEST_P(WaveShotPoint, TestsItsOffsetPointWithHalfWidth256) {
     EXPECT_EQ(target.dmg != 0, c.hit);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, WaveShotPoint,
-                         ::testing::Values(PointCase{"OnIt", 0, 0, true},
-                                           PointCase{"X255", 255, 0, true},
-                                           PointCase{"XMinus255Z255", -255, 255, true},
-                                           PointCase{"X256", 256, 0, false},
-                                           PointCase{"XMinus256", -256, 0, false},
-                                           PointCase{"Z256", 0, 256, false}),
-                         [](const auto& p) { return std::string(p.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Cases, WaveShotPoint,
+    ::testing::Values(PointCase{"OnIt", 0, 0, true}, PointCase{"X255", 255, 0, true},
+                      PointCase{"XMinus255Z255", -255, 255, true}, PointCase{"X256", 256, 0, false},
+                      PointCase{"XMinus256", -256, 0, false}, PointCase{"Z256", 0, 256, false}),
+    [](const auto& p) { return std::string(p.param.name); });
 
 TEST_F(WaveShotTest, AUserOrTargetIdOutsideTheFieldEndsItAtOnce) {
-    for (const auto& [user, target] : {std::pair{kChrNone, kTarget}, std::pair{kUser, kChrNone},
-                                       std::pair{kUser, -1}}) {
+    for (const auto& [user, target] :
+         {std::pair{kChrNone, kTarget}, std::pair{kUser, kChrNone}, std::pair{kUser, -1}}) {
         Gtsk* t = Make(WaveShotInit, TASK_WAVE_SHOT,
                        {{2, user}, {3, target}, {4, kSkill}, {11, 8}, {18, 0}, {19, 0}});
         EXPECT_EQ(t->fn, TaskDie);

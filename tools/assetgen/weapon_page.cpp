@@ -88,7 +88,8 @@ constexpr BladeShape kBlades[6] = {
 };
 
 // A ribbon strip: v runs across the ribbon with the bright core at its middle row, u along
-// it, the same in every column. The colour counts twice in its blend, so it is saturated.
+// it, the same in every column. The colour counts twice in its blend, so it is saturated,
+// and the body falls off gently: squared, it still shows over most of the ribbon's width.
 void RibbonStrip(Image& page, int m) {
     constexpr Rgba kHues[4] = {Opaque(90, 200, 255), Opaque(255, 110, 220), Opaque(255, 210, 80),
                                Opaque(120, 255, 140)};
@@ -96,8 +97,8 @@ void RibbonStrip(Image& page, int m) {
     const bool fine = m % 2 == 1; // the second strip of each colour has a thinner, hotter core
     for (int y = 0; y < 32; ++y) {
         const double d = std::fabs(y + 0.5 - 16.0) / 16.0;
-        const double body = std::pow(std::max(0.0, 1 - d), fine ? 2.6 : 1.6);
-        const double core = std::exp(-d * d * (fine ? 90.0 : 40.0));
+        const double body = std::pow(std::max(0.0, 1 - d), fine ? 1.0 : 0.7);
+        const double core = std::exp(-d * d * (fine ? 30.0 : 12.0));
         for (int x = 0; x < 16; ++x) {
             auto ch = [&](int c) {
                 return static_cast<uint8_t>(

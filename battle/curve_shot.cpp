@@ -4,6 +4,7 @@
 
 #include "battle/efct_base.h"
 #include "battle/skl_burst.h"
+#include "battle/skl_stages.h"
 #include "battle/skl_task.h"
 #include "engine/curve.h"
 #include "engine/math.h"
@@ -17,20 +18,6 @@ namespace {
 constexpr int32_t kHeadHalf = 32; // the strands lie this far to either side
 constexpr float kTStep = 1.0f / 64;
 constexpr int32_t kStripColumn = 128;
-
-void CurveShotCount(Gtsk* task, CurveShotWork& w) {
-    ++w.count;
-    if (w.state == CURVE_SHOT_FLIGHT) {
-        if (w.count == kCurveShotFlight) {
-            w.state = CURVE_SHOT_END;
-            w.count = 0;
-            w.stopped = 1;
-            SklBurst(task, w.start_x + w.ox, w.start_z + w.oz);
-        }
-    } else if (w.count == kCurveShotTail) {
-        task->flag |= kTaskEndRequest;
-    }
-}
 
 // The offset of this frame's point on the curve through the start, the middle
 // point and the target's current position.
@@ -92,7 +79,10 @@ void CurveShotInit(Gtsk* task) {
 
 void CurveShotMain(Gtsk* task) {
     CurveShotWork& w = *TaskWork<CurveShotWork>(task);
-    CurveShotCount(task, w);
+    if (SklStagesCount(task, w.state, w.count, kCurveShotFlight, kCurveShotTail)) {
+        w.stopped = 1;
+        SklBurst(task, w.start_x + w.ox, w.start_z + w.oz);
+    }
     if (w.stopped == 0) CurveShotPath(w);
     RibbonHeads(w.ribbon, w.ox, w.oz, w.aim, kHeadHalf);
     if (w.count % 2 != 0) {

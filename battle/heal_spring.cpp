@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "battle/efct_base.h"
+#include "battle/skl_stages.h"
 #include "engine/rand.h"
 #include "world/chr.h"
 
@@ -18,18 +19,6 @@ constexpr Rgba kHeadColor = {64, 64, 192, 255};
 constexpr Rgba kTailColor = {48, 48, 128, 255};
 // The rain is drawn 128 further along z than its centre.
 constexpr int32_t kHangAlongZ = 128;
-
-void HealSpringCount(Gtsk* task, HealSpringWork& w) {
-    ++w.count;
-    if (w.state == HEAL_SPRING_RAIN) {
-        if (w.count == kHealSpringRain) {
-            w.state = HEAL_SPRING_TAIL;
-            w.count = 0;
-        }
-    } else if (w.count == kHealSpringTail) {
-        task->flag |= kTaskEndRequest;
-    }
-}
 
 void DropStart(HealDrop& d) {
     d.state = HEAL_DROP_FALLING;
@@ -101,7 +90,7 @@ void HealSpringInit(Gtsk* task) {
 
 void HealSpringMain(Gtsk* task) {
     HealSpringWork& w = *TaskWork<HealSpringWork>(task);
-    HealSpringCount(task, w);
+    SklStagesCount(task, w.state, w.count, kHealSpringRain, kHealSpringTail);
     HealSpringDrops(w);
     if (w.count % kHealSpringPeriod == 0) HealSpringHeal(w);
     HealSpringDraw(w);

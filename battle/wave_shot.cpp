@@ -4,6 +4,7 @@
 
 #include "battle/chr_move.h"
 #include "battle/efct_base.h"
+#include "battle/skl_stages.h"
 #include "battle/skl_task.h"
 #include "engine/math.h"
 #include "engine/rand.h"
@@ -18,18 +19,6 @@ constexpr int32_t kHeadHalf = 22;    // the strands lie this far to either side
 constexpr int32_t kPhaseStep = 128;  // a turn of the weave in 32 frames
 constexpr int32_t kBlindFrames = 10; // of a state, in which it cannot hit
 constexpr int32_t kStripColumn = 128;
-
-void WaveShotCount(Gtsk* task, WaveShotWork& w) {
-    ++w.count;
-    if (w.state == WAVE_SHOT_FLIGHT) {
-        if (w.count == kWaveShotFlight) {
-            w.state = WAVE_SHOT_FADE;
-            w.count = 0;
-        }
-    } else if (w.count == kWaveShotFade) {
-        task->flag |= kTaskEndRequest;
-    }
-}
 
 void WaveShotWeave(WaveShotWork& w) {
     const auto wobble = static_cast<int32_t>(Rand(4));
@@ -90,7 +79,7 @@ void WaveShotInit(Gtsk* task) {
 
 void WaveShotMain(Gtsk* task) {
     WaveShotWork& w = *TaskWork<WaveShotWork>(task);
-    WaveShotCount(task, w);
+    SklStagesCount(task, w.state, w.count, kWaveShotFlight, kWaveShotFade);
     if (w.stopped == 0) WaveShotWeave(w);
     RibbonHeads(w.ribbon, w.ox, w.oz, w.aim, kHeadHalf);
     if (w.count % 2 != 0) {

@@ -9,13 +9,11 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "battle/battle_task_tbl.h"
 #include "battle/curve_shot.h"
-#include "battle/object00.h"
 #include "battle/skl_plan.h"
 #include "battle/wave_shot.h"
 #include "engine/scene.h"
@@ -25,7 +23,6 @@
 #include "tests/battle/unit_record.h"
 #include "tests/support/game_run.h"
 #include "tests/support/screen_picture.h"
-#include "tests/support/temp_dir.h"
 #include "world/field.h"
 
 namespace {
@@ -110,19 +107,9 @@ int AfterFrame(int frame, void*) {
     const uint32_t* screen = HeadlessScreen();
     const std::vector<uint32_t> shot(screen, screen + kPixels);
     switch (frame) {
-    case 1: {
-        Gtsk* input = TaskFind(TASK_SYS_INPUT_PAD);
-        TaskCreate(input, input, Object00Init, TASK_OBJECT00);
-        TaskCreate(input, input, FieldInit, TASK_FIELD); // before the anchor
-        return 1;
-    }
+    case 1: screen_picture::StartFieldAndAnchor(); return 1;
     case kGenerate:
-        g_mode = SCENE_BATTLE;
-        FieldGenerate(FIELD_PLANE, 3);
-        EXPECT_TRUE(screen_picture::AimAtOpenGround(g_run.x, g_run.z));
-        g_field_x = g_run.x;
-        g_field_z = g_run.z;
-        FieldSetMode(FIELD_MODE_TOP);
+        screen_picture::ShowOpenPlain(g_run.x, g_run.z);
         PlaceUnits(g_run);
         return 1;
     case kShotBare: g_run.bare = shot; return 1;
@@ -171,13 +158,7 @@ int Changed(const std::vector<uint32_t>& a, const std::vector<uint32_t>& b) {
 }
 
 TEST(RibbonPicture, TheRibbonsBrightenTheGroundAlongTheirStrands) {
-    {
-        TempDir dir;
-        const std::filesystem::path run = VELDRUNE_RUN_DIR;
-        std::filesystem::copy_file(run / "DATA.BIN", dir.Path() / "DATA.BIN");
-        ScopedChdir in(dir.Path());
-        game_run::Run(BeforeFrame, AfterFrame);
-    }
+    screen_picture::RunWithArchive(BeforeFrame, AfterFrame);
     const Shots& r = g_run;
     ASSERT_EQ(r.close.size(), static_cast<size_t>(kPixels));
     screen_picture::Keep(r.bare, "ribbons-bare.png");

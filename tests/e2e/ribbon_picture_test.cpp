@@ -7,7 +7,6 @@
 // pictures there (ribbons-*.png) for review.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -16,18 +15,17 @@
 #include "battle/curve_shot.h"
 #include "battle/skl_plan.h"
 #include "battle/wave_shot.h"
-#include "engine/scene.h"
 #include "engine/task.h"
 #include "platform/headless/headless.h"
 #include "platform/video.h"
 #include "tests/battle/unit_record.h"
+#include "tests/support/frame_picture.h"
 #include "tests/support/game_run.h"
-#include "tests/support/screen_picture.h"
 #include "world/field.h"
 
 namespace {
 
-constexpr int kPixels = kVideoWidth * kVideoHeight;
+using frame_picture::kPixels;
 constexpr int32_t kCurveSkill = 45, kWaveSkill = 40;
 
 // The run's frames: the field is generated after frame 2 and pictured bare
@@ -106,12 +104,9 @@ void BeforeFrame(int frame, void*) { game_run::WithoutRootController(frame); }
 int AfterFrame(int frame, void*) {
     const uint32_t* screen = HeadlessScreen();
     const std::vector<uint32_t> shot(screen, screen + kPixels);
+    frame_picture::OpenBattleFieldOnOpenGround(frame, g_run.x, g_run.z);
     switch (frame) {
-    case 1: screen_picture::StartFieldAndAnchor(); return 1;
-    case kGenerate:
-        screen_picture::ShowOpenPlain(g_run.x, g_run.z);
-        PlaceUnits(g_run);
-        return 1;
+    case kGenerate: PlaceUnits(g_run); return 1;
     case kShotBare: g_run.bare = shot; return 1;
     case kLaunch: Launch(g_run); return 1;
     case kShotTop:
@@ -158,12 +153,12 @@ int Changed(const std::vector<uint32_t>& a, const std::vector<uint32_t>& b) {
 }
 
 TEST(RibbonPicture, TheRibbonsBrightenTheGroundAlongTheirStrands) {
-    screen_picture::RunWithArchive(BeforeFrame, AfterFrame);
+    frame_picture::RunInGameFolder(BeforeFrame, AfterFrame);
     const Shots& r = g_run;
     ASSERT_EQ(r.close.size(), static_cast<size_t>(kPixels));
-    screen_picture::Keep(r.bare, "ribbons-bare.png");
-    screen_picture::Keep(r.top, "ribbons-top.png");
-    screen_picture::Keep(r.close, "ribbons-close.png");
+    frame_picture::Keep(r.bare, "ribbons-bare.png");
+    frame_picture::Keep(r.top, "ribbons-top.png");
+    frame_picture::Keep(r.close, "ribbons-close.png");
 
     ASSERT_EQ(r.curve.size(), 2u * 15u) << "two curving shots, their ribbons grown";
     int lit = 0;

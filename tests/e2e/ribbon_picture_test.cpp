@@ -122,14 +122,6 @@ int AfterFrame(int frame, void*) {
     }
 }
 
-int Brightness(uint32_t c) { return (c >> 16 & 0xff) + (c >> 8 & 0xff) + (c & 0xff); }
-
-bool Brighter(int x, int y) {
-    if (x < 0 || x >= kVideoWidth || y < 0 || y >= kVideoHeight) return false;
-    const auto i = static_cast<size_t>(y * kVideoWidth + x);
-    return Brightness(g_run.top[i]) > Brightness(g_run.bare[i]) + 24;
-}
-
 // The top view looks straight down from 4096 above the ground, which it
 // shows at 8 world units to the pixel; the ribbons lie 128 above it.
 constexpr int32_t kRibbonDepth = 4096 - 128;
@@ -139,17 +131,8 @@ constexpr int32_t kRibbonDepth = 4096 - 128;
 int BrightenedAround(int32_t wx, int32_t wz, int half) {
     const int sx = 320 + (wx - g_run.x) * 512 / kRibbonDepth;
     const int sy = 240 - (wz - g_run.z) * 512 / kRibbonDepth;
-    int n = 0;
-    for (int y = sy - half; y <= sy + half; ++y)
-        for (int x = sx - half; x <= sx + half; ++x) n += Brighter(x, y) ? 1 : 0;
-    return n;
-}
-
-// Pixels that differ between two pictures.
-int Changed(const std::vector<uint32_t>& a, const std::vector<uint32_t>& b) {
-    int n = 0;
-    for (size_t k = 0; k < a.size(); ++k) n += a[k] != b[k] ? 1 : 0;
-    return n;
+    return frame_picture::Between(g_run.bare, g_run.top, sx - half, sy - half, sx + half, sy + half)
+        .brighter;
 }
 
 TEST(RibbonPicture, TheRibbonsBrightenTheGroundAlongTheirStrands) {
@@ -166,8 +149,9 @@ TEST(RibbonPicture, TheRibbonsBrightenTheGroundAlongTheirStrands) {
     EXPECT_GT(lit, 24) << "the curving ribbons show along their middles";
     // The weave's ribbon lies within 170 + 22 of the base, turning: the part
     // that faces up shows.
-    EXPECT_GT(BrightenedAround(r.wave_x, r.wave_z, 24), 30) << "the weaving ribbon";
-    EXPECT_GT(Changed(r.close_bare, r.close), 2000) << "the close view shows them too";
+    EXPECT_GT(BrightenedAround(r.wave_x, r.wave_z, 24), 60) << "the weaving ribbon";
+    EXPECT_GT(frame_picture::Between(r.close_bare, r.close, 0, 0, 639, 479).changed, 2000)
+        << "the close view shows them too";
 }
 
 } // namespace

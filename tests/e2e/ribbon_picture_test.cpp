@@ -104,7 +104,7 @@ void BeforeFrame(int frame, void*) { game_run::WithoutRootController(frame); }
 int AfterFrame(int frame, void*) {
     const uint32_t* screen = HeadlessScreen();
     const std::vector<uint32_t> shot(screen, screen + kPixels);
-    frame_picture::OpenBattleFieldOnOpenGround(frame, g_run.x, g_run.z);
+    frame_picture::OpenGroundView(frame, g_run.x, g_run.z);
     switch (frame) {
     case kGenerate: PlaceUnits(g_run); return 1;
     case kShotBare: g_run.bare = shot; return 1;

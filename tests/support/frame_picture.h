@@ -160,18 +160,4 @@ inline Mean BoxMean(const std::vector<uint32_t>& p, int cx, int cy, int half) {
     return m;
 }
 
-// For an after-frame hook, as OpenBattleField but on a plain of stage 3 with
-// the camera target (x, z) where the top view shows open ground.
-inline void OpenBattleFieldOnOpenGround(int frame, int32_t& x, int32_t& z) {
-    if (frame == 1) OpenBattleField(frame, BattleView{});
-    if (frame == 2) {
-        g_mode = SCENE_BATTLE;
-        FieldGenerate(FIELD_PLANE, 3);
-        AimAtGround(x, z);
-        g_field_x = x;
-        g_field_z = z;
-        FieldSetMode(FIELD_MODE_TOP);
-    }
-}
-
 } // namespace frame_picture

@@ -5,6 +5,14 @@
 #include "world/chr.h"
 #include "world/chr_effect.h"
 
+void ChrRegenerateMp(Chr& c) {
+    if (c.mp >= c.max_mp) return;
+    c.mp_c0 = ChrWrap(int64_t{c.mp_c0} + 1);
+    if (c.mp_c0 < c.mp_c_la) return;
+    c.mp_c0 = 0;
+    c.mp = ChrWrap(std::min<int64_t>(int64_t{c.mp} + 4096, c.max_mp));
+}
+
 void ChrFall(Chr& c) {
     c.hp = 0;
     c.mode = CHR_MODE_DEAD;

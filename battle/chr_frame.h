@@ -22,6 +22,10 @@ enum ChrEffectsResult : int32_t {
     CHR_EFFECTS_LIFE_ENDS = 2, // a summoned lifetime ran out: fallen, its frame goes on
 };
 
+// Magic points come back one whole point (4096) whenever mp_c0 counts up
+// to mp_c_la, never past max_mp; a full character does not count.
+void ChrRegenerateMp(Chr& c);
+
 // Lays the character down: hp 0, mode CHR_MODE_DEAD, sub-state and its counter 0.
 void ChrFall(Chr& c);
 

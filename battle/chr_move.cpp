@@ -32,6 +32,18 @@ int32_t ChrAngleTo(const Chr& c, int32_t x, int32_t z) {
 
 int ChrCellBlocked(int32_t x, int32_t z) { return (FieldGetCellAt(x, z) & CELL_BLOCK) != 0; }
 
+int ChrPushStep(Chr& c, int32_t s, int32_t a) {
+    c.x0 = c.x;
+    c.y0 = c.y;
+    c.z0 = c.z;
+    ChrStep(c, s, a);
+    if (ChrCellBlocked(c.x, c.z) == 0) return 0;
+    c.x = c.x0;
+    c.y = c.y0;
+    c.z = c.z0;
+    return 1;
+}
+
 void ChrWallSlide(Chr& c) {
     if (ChrCellBlocked(c.x, c.z) == 0) return;
     const int32_t half = ChrGetStep(&c) / 2;

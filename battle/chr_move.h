@@ -23,6 +23,11 @@ int32_t ChrAngleTo(const Chr& c, int32_t x, int32_t z);
 // 1 when the cell under (x, z) is blocked for walking, else 0; off the map counts as blocked.
 int ChrCellBlocked(int32_t x, int32_t z);
 
+// A step aside when characters push one another: x0, y0, z0 take the
+// position, ChrStep moves it, and a step ending on a blocked cell is undone.
+// 1 when it was undone, else 0.
+int ChrPushStep(Chr& c, int32_t s, int32_t a);
+
 // Undoes this frame's move into a blocked cell axis by axis, from x0, z0:
 // each axis moves half a walk step in the direction it moved (an axis that
 // did not move counts as moving toward +x or +z), and an axis whose half step

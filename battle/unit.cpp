@@ -131,32 +131,10 @@ void FollowOrder(Chr& c, int32_t id) {
         ChrUseSkill(id);
 }
 
-void RegenerateMp(Chr& c) {
-    if (c.mp >= c.max_mp) return;
-    c.mp_c0 = ChrWrap(int64_t{c.mp_c0} + 1);
-    if (c.mp_c0 < c.mp_c_la) return;
-    c.mp_c0 = 0;
-    c.mp = ChrWrap(std::min<int64_t>(int64_t{c.mp} + 4096, c.max_mp));
-}
-
 void Act(Chr& c, int32_t id) {
     FollowOrder(c, id);
     if (c.cool > 0) --c.cool;
-    RegenerateMp(c);
-}
-
-// A step of a pushed character along angle a, undone when it ends on a
-// blocked cell; whether it was undone.
-bool PushStep(Chr& c, int32_t s, int32_t a) {
-    c.x0 = c.x;
-    c.y0 = c.y;
-    c.z0 = c.z;
-    ChrStep(c, s, a);
-    if (ChrCellBlocked(c.x, c.z) == 0) return false;
-    c.x = c.x0;
-    c.y = c.y0;
-    c.z = c.z0;
-    return true;
+    ChrRegenerateMp(c);
 }
 
 // Within kPushReach but not on the same spot; the axis test spares the root
@@ -177,9 +155,9 @@ void PushApart(Chr& c, int32_t id) {
         if (p.f == 0 || i == id) continue;
         for (int pushes = 1; Overlaps(c, p); ++pushes) {
             const bool self_blocked =
-                PushStep(c, kPushSelf, ChrWrap(int64_t{c.yaw} + kQuarterTurn));
+                ChrPushStep(c, kPushSelf, ChrWrap(int64_t{c.yaw} + kQuarterTurn)) != 0;
             const bool other_blocked =
-                PushStep(p, kPushOther, ChrWrap(int64_t{c.yaw} - kQuarterTurn));
+                ChrPushStep(p, kPushOther, ChrWrap(int64_t{c.yaw} - kQuarterTurn)) != 0;
             if ((!self_blocked && !other_blocked) || pushes == kPushesPerPair) break;
         }
     }

@@ -35,21 +35,11 @@ bool PointerInBlk(const MWinBlk& b) { return PointerIn(b.x, b.y, b.w, b.h); }
 bool Clicked() { return g_sys->mtrg_l != 0; }
 
 void SetTile(PrimTile* p, int x, int y, int w, int h, Rgba c) {
-    p->head.tag = kTagOpaque;
-    p->color = c;
-    p->x = I16(x);
-    p->y = I16(y);
-    p->w = I16(w);
-    p->h = I16(h);
+    PrimRectSet(p, kTagOpaque, x, y, w, h, c);
 }
 
 void SetBox(PrimBox* p, int x, int y, int w, int h, Rgba c) {
-    p->head.tag = kTagOpaque;
-    p->color = c;
-    p->x = I16(x);
-    p->y = I16(y);
-    p->w = I16(w);
-    p->h = I16(h);
+    PrimRectSet(p, kTagOpaque, x, y, w, h, c);
 }
 
 // A block filled with one colour and outlined one pixel outside in the other.
@@ -127,6 +117,35 @@ void PlaceBlocks(MWin* win) {
 
 void MWinListClear() {
     for (MWin*& w : mwin_list) w = nullptr;
+}
+
+void MWinOpen(MWin* win, MWinBlk* blk, int16_t x, int16_t y, const MWinLayout& layout) {
+    win->attr = layout.attr;
+    win->mode = 0;
+    win->open = 1;
+    win->ofs_x = 0;
+    win->ofs_y = 0;
+    win->blk = blk;
+    win->x0 = x;
+    win->y0 = y;
+    // The body is where a drag started in the first frame measures from.
+    MWinBlk& body = blk[MWIN_BLK_BODY];
+    body.x = x;
+    body.y = y;
+    body.w = layout.w;
+    body.h = layout.h;
+    blk[MWIN_BLK_TITLE].w = layout.title_w;
+    win->hndl = MWinRegister(win);
+}
+
+void MWinSetItems(MWin* win, int first, const MWinRect* rects, int n) {
+    for (int i = 0; i < n; ++i) {
+        MWinBlk& b = win->blk[MWIN_BLK_ITEM + first + i];
+        b.x = rects[i].x;
+        b.y = rects[i].y;
+        b.w = rects[i].w;
+        b.h = rects[i].h;
+    }
 }
 
 int16_t MWinRegister(MWin* win) {

@@ -48,6 +48,18 @@ struct MWin {
 };
 static_assert(std::is_standard_layout_v<MWin>);
 
+// How a window opens: its body size, title-bar width and attr bits.
+struct MWinLayout {
+    int16_t w, h;
+    int16_t title_w;
+    uint32_t attr;
+};
+
+// A menu item's rectangle, relative to the window's corner.
+struct MWinRect {
+    int16_t x, y, w, h;
+};
+
 extern MWin* mwin_list[kMWinListSize]; // none = free
 extern int32_t g_cr_win;               // slot of the window under the pointer, or kMWinNone
 
@@ -56,6 +68,12 @@ constexpr int32_t MWinFrameDepth(const MWin* win) { return win->pri * 2 + 128; }
 constexpr int32_t MWinContentDepth(const MWin* win) { return win->pri * 2 + 129; }
 
 void MWinListClear();
+// Fills a window record to open at (x, y), not being dragged, with its blocks
+// at `blk` (body, title bar, close box, then the items), and registers it,
+// keeping the slot in `hndl`.
+void MWinOpen(MWin* win, MWinBlk* blk, int16_t x, int16_t y, const MWinLayout& layout);
+// Sets the rectangles of menu items first .. first + n - 1.
+void MWinSetItems(MWin* win, int first, const MWinRect* rects, int n);
 // The slot taken (the lowest free one), or kMWinNoSlot when every slot is in
 // use: such a window is drawn, at the back, but never hovered.
 int16_t MWinRegister(MWin* win);

@@ -41,6 +41,17 @@ struct PrimTile { // kind 6: filled rectangle
     int16_t x, y, w, h;
 };
 
+// Fills an outline or a filled rectangle (kinds 4, 5 and 6 share one layout).
+template <class Rect>
+void PrimRectSet(Rect* p, uint32_t tag, int x, int y, int w, int h, Rgba color) {
+    p->head.tag = tag;
+    p->color = color;
+    p->x = static_cast<int16_t>(x);
+    p->y = static_cast<int16_t>(y);
+    p->w = static_cast<int16_t>(w);
+    p->h = static_cast<int16_t>(h);
+}
+
 struct PrimSprt { // kind 7: texels 1:1
     Prim head;
     int16_t x, y, w, h;

@@ -31,10 +31,7 @@ Gtsk* CreateStanding(Gtsk* ctrl, Gtsk* after, TaskFn init, uint16_t kind) {
 
 } // namespace
 
-void GameCtrlResetGlobals() {
-    g_mode = SCENE_TITLE;
-    g_field_lim_x = 0x1000;
-    g_field_lim_z = 0xc000;
+void GameCtrlResetCalendar() {
     g_year = 1;
     g_month = 1;
     g_day = 1;
@@ -42,6 +39,13 @@ void GameCtrlResetGlobals() {
     g_minute = 0;
     g_second = 0;
     g_gold = 0;
+}
+
+void GameCtrlResetGlobals() {
+    g_mode = SCENE_TITLE;
+    g_field_lim_x = 0x1000;
+    g_field_lim_z = 0xc000;
+    GameCtrlResetCalendar();
 }
 
 void GameCtrlInit(Gtsk* task) {

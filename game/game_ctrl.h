@@ -11,3 +11,5 @@
 // scene, the camera's limits, the calendar and the gold. Each caller then
 // sets what is its own.
 void GameCtrlResetGlobals();
+// The calendar at year 1, month 1, day 1, 0:00, and no gold: how every game starts.
+void GameCtrlResetCalendar();

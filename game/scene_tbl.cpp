@@ -1,12 +1,14 @@
 // The scene tasks that are opened by kind: the title at start-up and again
 // from the town, the town controller at the end of the title's hand-over, the
-// load window on "Continue", and (through the debug layer's own rows) the
+// load window on "Continue", the battle from the town, the town's windows
+// that the status window opens, and (through the debug layer's own rows) the
 // debug windows. A scene that this build does not hold has no row, and its
 // opener goes on without it.
 #include <array>
 
 #include "engine/scene.h"
 #include "game/title_ctrl.h"
+#include "game/town_ctrl.h"
 
 namespace {
 
@@ -17,6 +19,7 @@ struct SceneRow {
 
 constexpr std::array scene_tbl = {
     SceneRow{TASK_TITLE_CTRL, TitleCtrlInit},
+    SceneRow{TASK_TOWN_CTRL, TownCtrlInit},
 };
 
 } // namespace

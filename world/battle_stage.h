@@ -3,10 +3,15 @@
 // (they make the enemies of the later places stronger, and are saved), and
 // the player's request to retreat.
 #pragma once
+#include <array>
 #include <cstdint>
 
 inline constexpr int kBtlPlaceCount = 4; // island, plain, desert, ruins
 inline constexpr int kBtlLevelCount = 8;
+
+// The places by g_btl_place, as the place window and the conquest banner name them.
+inline constexpr std::array<const char*, kBtlPlaceCount> place_name = {"island", "plain", "desert",
+                                                                       "ruins"};
 
 extern int32_t g_btl_place; // 0..3
 extern int32_t g_btl_lv;    // 0..7

@@ -30,10 +30,14 @@ void ResetRosterCopy(Chr* c) {
     ChrClearEffects(c);
 }
 
+// A player-side field record that joins the roster in a free slot at the next
+// copy-back: a recruit hired since then.
+bool JoinsRoster(const Chr& c) { return c.sou_id >= kChrSouCount && c.sou_id <= kChrNone; }
+
 // The roster slot a field record goes back to, or kChrNone when it stays out.
 int32_t ReturnSlot(const Chr& c) {
     if (c.sou_id >= 0 && c.sou_id < kChrSouCount) return c.sou_id;
-    if (c.sou_id >= kChrSouCount && c.sou_id <= kChrNone) return ChrFindFreeSouSlot();
+    if (JoinsRoster(c)) return ChrFindFreeSouSlot();
     return kChrNone; // a summon, 0x4000 + its master; or a damaged negative id
 }
 
@@ -138,6 +142,16 @@ void ChrLevelUp(Chr* chr) {
 int32_t ChrFindFreeGameSlot() { return FindFree(chr_game, kChrGameCount); }
 
 int32_t ChrFindFreeSouSlot() { return FindFree(chr_sou, kChrSouCount); }
+
+int32_t ChrCountRosterBound() {
+    int32_t n = 0;
+    for (const Chr& c : chr_sou) n += c.f != 0 ? 1 : 0;
+    for (const Chr& c : chr_game) {
+        // A copy naming a roster slot is counted there; a summon never joins.
+        if (c.f != 0 && c.team == TEAM_PLAYER && JoinsRoster(c)) ++n;
+    }
+    return n;
+}
 
 int32_t ChrSendToField(int32_t sou) {
     if (chr_sou[sou].f == 0) return kChrNone;

@@ -33,11 +33,11 @@ enum ChrSex : int32_t {
 // Chr.mode: a unit's state.
 enum ChrMode : int32_t {
     CHR_MODE_NONE = 0,
-    CHR_MODE_APPEAR = 2, // appearing on the field
+    CHR_MODE_APPEAR = 2, // appearing on the field; in town walking in
     CHR_MODE_STAND = 3,
-    CHR_MODE_ACTIVE = 4, // carrying out its order
-    CHR_MODE_DEAD = 8,
-    CHR_MODE_RUN = 16, // a forced run
+    CHR_MODE_ACTIVE = 4, // carrying out its order; in town standing and wandering
+    CHR_MODE_DEAD = 8,   // in battle dead; in town a visitor leaving
+    CHR_MODE_RUN = 16,   // a forced run
 };
 
 // Chr.tmode: a unit's order.
@@ -154,6 +154,11 @@ void ChrLevelUp(Chr* chr);
 // The lowest free index, or kChrNone.
 int32_t ChrFindFreeGameSlot();
 int32_t ChrFindFreeSouSlot();
+
+// The roster records in use plus the player side's field characters that
+// the next copy-back would add to the roster (recruits hired since it last
+// ran): how full the roster is about to be.
+int32_t ChrCountRosterBound();
 
 // Copies roster record sou (0..63) into the lowest free field slot; the unit
 // id, or kChrNone when the roster slot is free or the field is full.

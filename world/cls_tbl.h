@@ -9,11 +9,17 @@ inline constexpr int kClsCount = 128;
 // on are the enemies.
 inline constexpr int32_t kClsPlayerLimit = 64;
 
-// The rows that code names: the starting party's classes and every enemy.
+// The rows that code names: the starting party's classes, the classes a
+// recruit comes as, the summoners with their creatures, and every enemy.
 enum ClsId : int32_t {
     CLS_FIGHTER = 0,
     CLS_WIZARD = 1,
+    CLS_ELEMENTALER = 6,
+    CLS_ELM_MASTER = 14,
+    CLS_ARCHER = 16,
     CLS_CLERIC = 17,
+    CLS_ALCHEMIST = 26,
+    CLS_NECROMANCER = 28,
     CLS_GOLEM = 32, // the summoned creatures, 32..37
     CLS_SKELTON = 33,
     CLS_FIRE_ELM = 34,

@@ -16,6 +16,8 @@
 #include "engine/task.h"
 #include "engine/texture.h"
 #include "game/title_ctrl.h"
+#include "game/town_ctrl.h"
+#include "game/town_unit.h"
 #include "platform/headless/headless.h"
 #include "tools/headless/json.h"
 #include "world/chr.h"
@@ -205,6 +207,47 @@ void WriteGlobals(JsonWriter& j) {
     j.EndObject();
 }
 
+// The town while its controller runs: the controller's state (in its leave,
+// the leave's state), where the leave goes, the advertisement boards and the
+// walkers with their characters' mode and sub-state.
+void WriteTown(JsonWriter& j) {
+    const Gtsk* ctrl = TaskFind(TASK_TOWN_CTRL);
+    if (ctrl == nullptr || ctrl->work == 0) return;
+    const auto& w = *static_cast<const TownCtrlWork*>(MemPtr(ctrl->work));
+    j.BeginObject("town");
+    j.Int("state", w.state);
+    j.Int("counter", w.counter);
+    j.Int("leave", TownCtrlLeaving(ctrl) ? 1 : 0);
+    j.Int("g_ret_title", g_ret_title);
+    j.BeginArray("boards");
+    for (Gtsk* t = TaskFind(TASK_ADVERTISEMENT); t != nullptr;
+         t = TaskFindNext(t, TASK_ADVERTISEMENT)) {
+        j.BeginObject();
+        j.Int("slot", t->id);
+        j.Int("x", t->param[5]);
+        j.Int("z", t->param[7]);
+        j.EndObject();
+    }
+    j.EndArray();
+    j.BeginArray("walkers"); // in run-list order; a walker whose init has not run is left out
+    for (Gtsk* t = TaskFind(TASK_TOWN_UNIT); t != nullptr; t = TaskFindNext(t, TASK_TOWN_UNIT)) {
+        if (t->work == 0) continue;
+        const auto& u = *static_cast<const TownUnitWork*>(MemPtr(t->work));
+        const Chr& c = chr_game[u.id];
+        j.BeginObject();
+        j.Int("slot", t->id);
+        j.Int("id", u.id);
+        j.Int("active", u.active);
+        j.Int("mode", c.mode);
+        j.Int("m0", c.m0);
+        j.Int("team", c.team);
+        j.Int("cost", c.cost);
+        j.EndObject();
+    }
+    j.EndArray();
+    j.EndObject();
+}
+
 // One character per material, so that a map reads at a glance.
 char CellClass(int32_t cell) {
     const int tile = cell & CELL_TILE;
@@ -317,6 +360,7 @@ std::string StateSnapshot(int frame) {
     WriteChrs(j, "chr_sou", chr_sou, kChrSouCount);
     WriteChrs(j, "chr_game", chr_game, kChrGameCount);
     WriteItems(j);
+    WriteTown(j);
     WriteGlobals(j);
     WriteCalendar(j);
     WriteGraphics(j);

@@ -299,16 +299,6 @@ void Bars(MWinChrStatusWork& w, const Chr& c) {
     for (PrimTile& p : w.bar_fill) OtAdd(&g_ot, PRIM_TILE, &p.head, depth);
 }
 
-void SetSprite(PrimSprt& p, uint32_t tag, int x, int y, int w, int h, int u, int v) {
-    p.head.tag = tag;
-    p.x = I16(x);
-    p.y = I16(y);
-    p.w = I16(w);
-    p.h = I16(h);
-    p.u = static_cast<uint8_t>(u);
-    p.v = static_cast<uint8_t>(v);
-}
-
 // The heading of the town's commands: a band, "Command" on it, a rule over both.
 void CommandHeading(MWinChrStatusWork& w) {
     const int x0 = w.win.x0, y0 = w.win.y0;
@@ -327,16 +317,16 @@ void Icons(MWinChrStatusWork& w, const Chr& c, int hovered) {
         if (c.skill[i] == 0) continue;
         const Skl& s = SklGet(c.skill[i]);
         const bool lit = i == hovered || i == c.cr_skl;
-        SetSprite(w.icon[i], PrimTagOpaque(kIconPage), IconX(w.win, i), IconY(w.win), kIconSize,
-                  kIconSize, s.icon_u, s.icon_v + (lit ? kIconLitV : 0));
+        PrimSprtSet(&w.icon[i], PrimTagOpaque(kIconPage), IconX(w.win, i), IconY(w.win), kIconSize,
+                    kIconSize, s.icon_u, s.icon_v + (lit ? kIconLitV : 0));
         OtAdd(&g_ot, PRIM_SPRT, &w.icon[i].head, depth);
     }
 }
 
 void Figure(MWinChrStatusWork& w, const Chr& c) {
     const Cls& row = ClsGet(c.cls);
-    SetSprite(w.figure, PrimTagOpaque(static_cast<uint32_t>(row.page + 4)), w.win.x0 + 88,
-              w.win.y0 + 84, 24, 32, row.spr_u, row.spr_v);
+    PrimSprtSet(&w.figure, PrimTagOpaque(static_cast<uint32_t>(row.page + 4)), w.win.x0 + 88,
+                w.win.y0 + 84, 24, 32, row.spr_u, row.spr_v);
     OtAdd(&g_ot, PRIM_SPRT, &w.figure.head, MWinContentDepth(&w.win));
 }
 
@@ -374,8 +364,8 @@ void Arrow(MWinChrStatusWork& w, const Chr& c) {
 // it is drawn over: queued last, it is drawn first, the backdrop whose
 // captions sit beside the numbers, bars and figure drawn on it.
 void Panel(MWinChrStatusWork& w) {
-    SetSprite(w.panel, PrimTagBlend(GFX_BLEND_SRCALPHA, GFX_BLEND_INVSRCALPHA, kPanelPage),
-              w.win.x0 + 5, w.win.y0 + 28, 210, w.compact != 0 ? 36 : 108, 0, 0);
+    PrimSprtSet(&w.panel, PrimTagBlend(GFX_BLEND_SRCALPHA, GFX_BLEND_INVSRCALPHA, kPanelPage),
+                w.win.x0 + 5, w.win.y0 + 28, 210, w.compact != 0 ? 36 : 108, 0, 0);
     OtAdd(&g_ot, PRIM_SPRT, &w.panel.head, MWinContentDepth(&w.win));
 }
 

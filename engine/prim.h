@@ -58,6 +58,17 @@ struct PrimSprt { // kind 7: texels 1:1
     uint8_t u, v;
 };
 
+// Fills a sprite of w by h pixels showing the texels from (u, v) of the tag's page.
+inline void PrimSprtSet(PrimSprt* p, uint32_t tag, int x, int y, int w, int h, int u, int v) {
+    p->head.tag = tag;
+    p->x = static_cast<int16_t>(x);
+    p->y = static_cast<int16_t>(y);
+    p->w = static_cast<int16_t>(w);
+    p->h = static_cast<int16_t>(h);
+    p->u = static_cast<uint8_t>(u);
+    p->v = static_cast<uint8_t>(v);
+}
+
 struct PrimSprtC { // kind 8: coloured, texels 1:1
     Prim head;
     Rgba color;

@@ -7,6 +7,9 @@
 #include <array>
 
 #include "engine/scene.h"
+#include "game/mwin_class_cng.h"
+#include "game/mwin_lay_off.h"
+#include "game/mwin_name_entry.h"
 #include "game/title_ctrl.h"
 #include "game/town_ctrl.h"
 
@@ -20,6 +23,9 @@ struct SceneRow {
 constexpr std::array scene_tbl = {
     SceneRow{TASK_TITLE_CTRL, TitleCtrlInit},
     SceneRow{TASK_TOWN_CTRL, TownCtrlInit},
+    SceneRow{TASK_MWIN_CLASS_CNG, MWinClassCngInit},
+    SceneRow{TASK_MWIN_NAME_ENTRY, MWinNameEntryInit},
+    SceneRow{TASK_MWIN_LAY_OFF, MWinLayOffInit},
 };
 
 } // namespace

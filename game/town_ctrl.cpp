@@ -12,6 +12,7 @@
 #include "engine/snd.h"
 #include "engine/task.h"
 #include "game/game_ctrl.h"
+#include "game/mwin_town.h"
 #include "game/town_unit.h"
 #include "world/battle_stage.h"
 #include "world/chr.h"
@@ -97,7 +98,7 @@ void OpenWindow(Gtsk* town, TaskFn init, uint16_t kind, int32_t x, int32_t y) {
 
 // The town's windows, behind the controller: their inits run later in this frame.
 void OpenWindows(Gtsk* town) {
-    OpenWindow(town, SceneInit(TASK_MWIN_TOWN), TASK_MWIN_TOWN, 0, 0);
+    OpenWindow(town, MWinTownInit, TASK_MWIN_TOWN, 0, 0);
     if (TaskFind(TASK_MWIN_GUIDE) == nullptr)
         OpenWindow(town, MWinGuideInit, TASK_MWIN_GUIDE, kGuideX, kGuideY);
     if (TaskFind(TASK_MWIN_CHR_STATUS) == nullptr)

@@ -69,12 +69,14 @@ TEST(TownRun, NewGameWalksTheStartingMembersIntoTownAndAClickShowsOneInTheStatus
     EXPECT_TRUE(Has(walk, "\"name\":\"Lamza\",\"cls\":0,\"team\":0,\"lv\":1,\"exp\":0,"));
     EXPECT_TRUE(Has(walk, "\"kind\":24,\"open\":1")) << "the status window";
     EXPECT_TRUE(Has(walk, "\"kind\":30,\"open\":1")) << "the guide";
+    EXPECT_TRUE(Has(walk, "\"kind\":37,\"open\":1,\"pri\":28,\"x0\":16,\"y0\":16,\"w\":140,"
+                          "\"h\":140}"))
+        << "the command window, opened last";
 
     const std::string status = dir.Read("status.json");
     EXPECT_TRUE(Has(status, "\"g_sel_chr\":0,")) << status;
-    EXPECT_TRUE(Has(status, "\"kind\":24,\"open\":1,\"pri\":27,\"x0\":420,\"y0\":180,\"w\":220,"
-                            "\"h\":240}"))
-        << "the full town layout, behind the guide opened after it";
+    EXPECT_TRUE(Has(status, "\"x0\":420,\"y0\":180,\"w\":220,\"h\":240}"))
+        << "the status window's full town layout";
 
     const Image centre = Picture(dir, "centre.png");
     const Image town = Picture(dir, "town.png");

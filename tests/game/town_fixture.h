@@ -9,6 +9,7 @@
 #include "battle/mwin_chr_status.h"
 #include "engine/mwin.h"
 #include "game/mwin_title.h"
+#include "game/mwin_town.h"
 #include "game/title_ctrl.h"
 #include "game/town_ctrl.h"
 #include "game/town_unit.h"
@@ -58,10 +59,28 @@ class TownBoot : public title_fixture::TitleBoot {
     static Gtsk* Status() { return TaskFind(TASK_MWIN_CHR_STATUS); }
     static MWin& StatusWin() { return TaskWork<MWinChrStatusWork>(Status())->win; }
 
-    // Clicks the centre of a menu item of a window.
+    // The work record of the first task of a kind, or none.
+    template <class Work> static Work* WorkOf(uint16_t kind) {
+        Gtsk* t = TaskFind(kind);
+        return t != nullptr && t->work != 0 ? TaskWork<Work>(t) : nullptr;
+    }
+    static MWin& TownWin() { return WorkOf<MWinTownWork>(TASK_MWIN_TOWN)->win; }
+
+    // Runs into the town until its windows are open.
+    void EnterOpenTown() {
+        EnterTown();
+        TownTo(kWindowsOpen + 1);
+    }
+
+    // Clicks the centre of a menu item of a window: pressed in one frame,
+    // released in the next.
     void ClickItemOf(const MWin& win, int item) {
         const MWinBlk& b = win.blk[MWIN_BLK_ITEM + item];
-        Click(win.x0 + b.x + b.w / 2, win.y0 + b.y + b.h / 2);
+        ClickAt(win.x0 + b.x + b.w / 2, win.y0 + b.y + b.h / 2);
+    }
+    void ClickAt(int x, int y) {
+        Click(x, y);
+        Frame();
     }
 
   private:

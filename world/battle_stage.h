@@ -18,3 +18,6 @@ extern int32_t g_btl_lv;    // 0..7
 // Battles won by retreating with no enemy left, by [place][level].
 extern int32_t g_clear_cnt[kBtlPlaceCount][kBtlLevelCount];
 extern int32_t g_retreat; // 1 once the player asked to leave the battle
+// 1 from the frame in which a dead enemy frees its record until the battle
+// controller counts the kill in that frame: a flag, not a counter.
+extern int32_t g_enemy_down;

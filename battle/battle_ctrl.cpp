@@ -87,17 +87,18 @@ void LogStart(int32_t place, int32_t level) {
     }
 }
 
-// A banner in the lowest free row, right behind the field-object anchor; the
-// row is held only when the banner was made.
+// A banner takes the lowest free row for kBattleBannerRowFrames and slides in
+// there, right behind the field-object anchor; with every row busy it is
+// dropped.
 void RaiseBanner(BattleCtrlWork& w, int32_t type, int32_t value) {
     for (int row = 0; row < kBattleBannerRows; ++row) {
         if (w.row_timer[row] != 0) continue;
+        w.row_timer[row] = kBattleBannerRowFrames;
         Gtsk* t = BattleTaskCreateOnAnchor(TASK_BONUS);
         if (t == nullptr) return;
         t->param[0] = type;
         t->param[2] = row;
         t->param[19] = value;
-        w.row_timer[row] = kBattleBannerRowFrames;
         return;
     }
 }

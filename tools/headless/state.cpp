@@ -2,6 +2,7 @@
 
 #include <map>
 
+#include "battle/battle_ctrl.h"
 #include "battle/cursol.h"
 #include "battle/item.h"
 #include "engine/game_main.h"
@@ -20,6 +21,7 @@
 #include "game/town_unit.h"
 #include "platform/headless/headless.h"
 #include "tools/headless/json.h"
+#include "world/battle_stage.h"
 #include "world/chr.h"
 #include "world/field.h"
 #include "world/field_work.h"
@@ -248,6 +250,37 @@ void WriteTown(JsonWriter& j) {
     j.EndObject();
 }
 
+// The battle's stage: the place and level chosen, the retreat request, the
+// enemy-down flag and the clear counts by place and level; while the battle
+// controller runs, its state (in its leave, the leave's), the leave's frames,
+// the kill count and the banner rows' timers.
+void WriteBattle(JsonWriter& j) {
+    j.BeginObject("battle");
+    j.Int("g_btl_place", g_btl_place);
+    j.Int("g_btl_lv", g_btl_lv);
+    j.Int("g_retreat", g_retreat);
+    j.Int("g_enemy_down", g_enemy_down);
+    j.BeginArray("g_clear_cnt");
+    for (const auto& place : g_clear_cnt) {
+        j.BeginArray();
+        for (int32_t count : place) j.Int(nullptr, count);
+        j.EndArray();
+    }
+    j.EndArray();
+    const Gtsk* ctrl = TaskFind(TASK_BATTLE_CTRL);
+    if (ctrl != nullptr && ctrl->work != 0) {
+        const auto& w = *static_cast<const BattleCtrlWork*>(MemPtr(ctrl->work));
+        j.Int("state", w.state);
+        j.Int("leave", ctrl->fn == BattleCtrlLeave ? 1 : 0);
+        j.Int("leave_cnt", w.leave_cnt);
+        j.Int("kill_cnt", w.kill_cnt);
+        j.BeginArray("row_timer");
+        for (int32_t t : w.row_timer) j.Int(nullptr, t);
+        j.EndArray();
+    }
+    j.EndObject();
+}
+
 // One character per material, so that a map reads at a glance.
 char CellClass(int32_t cell) {
     const int tile = cell & CELL_TILE;
@@ -361,6 +394,7 @@ std::string StateSnapshot(int frame) {
     WriteChrs(j, "chr_game", chr_game, kChrGameCount);
     WriteItems(j);
     WriteTown(j);
+    WriteBattle(j);
     WriteGlobals(j);
     WriteCalendar(j);
     WriteGraphics(j);

@@ -1,0 +1,313 @@
+// The battle controller in the real game: the set-up on the town's choice,
+// the first frame, the kill count with its banner rows, and the retreat with
+// its clear, replay pages and hand-over to the town.
+#include "battle/battle_ctrl.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <filesystem>
+#include <numeric>
+
+#include "battle/battle_task_tbl.h"
+#include "battle/mwin_retreat.h"
+#include "engine/fade.h"
+#include "engine/scene.h"
+#include "engine/snd.h"
+#include "platform/headless/headless.h"
+#include "replay/btl_log.h"
+#include "tests/battle/battle_fixture.h"
+#include "world/enemy_spawn.h"
+#include "world/field.h"
+#include "world/time.h"
+
+namespace {
+
+using battle_fixture::BattleBoot;
+
+struct StartCase {
+    const char* name;
+    int32_t place, level, z;
+};
+
+class BattleStart : public ::testing::TestWithParam<StartCase> {};
+
+TEST_P(BattleStart, LiesByPlaceAndLevel) {
+    const StartCase& c = GetParam();
+    EXPECT_EQ(BattleStartZ(c.place, c.level), c.z);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Stages, BattleStart,
+    ::testing::Values(StartCase{"IslandFirst", 0, 0, -30720},
+                      StartCase{"IslandThird", 0, 2, -30720}, StartCase{"IslandFourth", 0, 3, 0},
+                      StartCase{"IslandFifth", 0, 4, 0}, StartCase{"IslandSixth", 0, 5, 24576},
+                      StartCase{"IslandLast", 0, 7, 24576}, StartCase{"PlainFirst", 1, 0, -45056},
+                      StartCase{"DesertFifth", 2, 4, -45056}, StartCase{"RuinsSixth", 3, 5, 0},
+                      StartCase{"RuinsLast", 3, 7, 0}),
+    [](const auto& param) { return param.param.name; });
+
+class BattleCtrlTest : public BattleBoot {
+  protected:
+    // The kill handling of the coming frame sees the flag.
+    void KillFrame() {
+        g_enemy_down = 1;
+        Frame();
+    }
+    static int BusyRows() {
+        const auto& rows = BattleWork().row_timer;
+        return static_cast<int>(
+            std::count_if(std::begin(rows), std::end(rows), [](int32_t t) { return t != 0; }));
+    }
+    // The banners raised so far by row, their type, or -1; only a build with
+    // the banner task makes them.
+    static std::array<int32_t, kBattleBannerRows> BannerTypes() {
+        std::array<int32_t, kBattleBannerRows> types;
+        types.fill(-1);
+        for (Gtsk* t = TaskFind(TASK_BONUS); t != nullptr; t = TaskFindNext(t, TASK_BONUS))
+            if (t->param[2] >= 0 && t->param[2] < kBattleBannerRows)
+                types[t->param[2]] = t->param[0];
+        return types;
+    }
+    // The enemies of the class with the most of them: two may fall without
+    // emptying it.
+    static std::vector<int32_t> MostNumerousClass() {
+        const auto& cls_cnt = BattleWork().cls_cnt;
+        const auto most = std::max_element(std::begin(cls_cnt), std::end(cls_cnt));
+        const auto cls = static_cast<int32_t>(most - std::begin(cls_cnt));
+        std::vector<int32_t> out;
+        for (int32_t id : Enemies())
+            if (chr_game[id].cls == cls) out.push_back(id);
+        return out;
+    }
+    // Leaves only the enemies of the given records on the field.
+    static void KeepEnemies(std::initializer_list<int32_t> keep) {
+        for (int32_t id : Enemies())
+            if (std::find(keep.begin(), keep.end(), id) == keep.end()) chr_game[id].f = 0;
+    }
+    void Retreat() {
+        g_retreat = 1;
+        Frame();
+    }
+    static int ReplayBattlePages() {
+        int n = 0;
+        for (const auto& e : std::filesystem::directory_iterator("replay"))
+            n += e.path().filename().string().rfind("btllog", 0) == 0 ? 1 : 0;
+        return n;
+    }
+};
+
+TEST_F(BattleCtrlTest, SetsUpTheIslandsFirstLevel) {
+    EnterBattle(0, 0);
+    Gtsk* battle = Battle();
+    EXPECT_EQ(battle->fn, BattleCtrlMain);
+    EXPECT_EQ(g_mode, SCENE_BATTLE);
+    EXPECT_EQ(g_start_x, 0);
+    EXPECT_EQ(g_start_z, -30720);
+    EXPECT_EQ(g_field_x, kBattleCameraOffsetX);
+    EXPECT_EQ(g_field_z, -30720);
+    EXPECT_EQ(g_field_lim_x, 0x1000);
+    EXPECT_EQ(g_field_lim_z, 0xc000);
+    EXPECT_EQ(g_sel_chr, kChrNone);
+    EXPECT_EQ(g_retreat, 0);
+    EXPECT_EQ(FieldGetCellAt(g_start_x, g_start_z) & CELL_BLOCK, 0) << "the start is open";
+
+    // The formation's 35 enemies from their first record on, counted by class.
+    const std::vector<int32_t> enemies = Enemies();
+    ASSERT_EQ(enemies.size(), 35u);
+    EXPECT_EQ(enemies.front(), kEnemyFirstRecord);
+    const auto& cls_cnt = BattleWork().cls_cnt;
+    EXPECT_EQ(std::accumulate(std::begin(cls_cnt), std::end(cls_cnt), 0), 35);
+    for (int32_t id : enemies) EXPECT_GT(cls_cnt[chr_game[id].cls], 0);
+    EXPECT_EQ(TaskCount(TASK_ENEMY), BattleTaskInit(TASK_ENEMY) != nullptr ? 35 : 0)
+        << "an Enemy task per enemy once the build has them";
+    for (const Chr& member : chr_sou) {
+        if (member.f == 0) continue;
+        EXPECT_EQ(member.regist, 0) << "nobody is on the field yet";
+    }
+
+    // The log: the start, the three members, then the enemies in record order.
+    ASSERT_EQ(btl_log_cnt, 1 + 3 + 35);
+    EXPECT_EQ(btl_log[0].type, BTL_LOG_START);
+    for (int i = 1; i <= 3; ++i) {
+        EXPECT_EQ(btl_log[i].type, BTL_LOG_PARTY);
+        EXPECT_EQ(btl_log[i].arg[0], i - 1);
+        EXPECT_EQ(btl_log[i].arg[1], chr_sou[i - 1].max_hp);
+    }
+    EXPECT_EQ(btl_log[4].type, BTL_LOG_ENEMY);
+    EXPECT_EQ(btl_log[4].arg[0], chr_game[kEnemyFirstRecord].cls);
+
+    EXPECT_EQ(TaskCount(TASK_EFCT_RING), 1);
+    EXPECT_EQ(TaskCount(TASK_EFCT_PORTAL), 1);
+    const AudioSound* tune = HeadlessAudioMusic();
+    ASSERT_NE(tune, nullptr);
+    EXPECT_TRUE(tune == snd_segment[2] || tune == snd_segment[3]) << "a battle tune";
+}
+
+TEST_F(BattleCtrlTest, TheClockStandsUntilTheFirstFrameOpensTheMenuAndFadesIn) {
+    EnterBattle();
+    const int32_t minute = g_minute, second = g_second;
+    EXPECT_EQ(TaskFind(TASK_MWIN_SYSTEM), nullptr);
+    Frame();
+    EXPECT_EQ(g_minute, minute);
+    EXPECT_EQ(g_second, second) << "the clock ran in none of the frames so far";
+    Gtsk* menu = TaskFind(TASK_MWIN_SYSTEM);
+    ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(menu->parent, Battle());
+    EXPECT_EQ(Battle()->next, menu);
+    EXPECT_EQ(TaskCount(TASK_MWIN_GUIDE), 1);
+    EXPECT_EQ(Fade().type, FADE_FROM_BLACK);
+    EXPECT_EQ(BattleWork().state, BATTLE_RUNNING);
+    Frame();
+    EXPECT_NE(g_second, second) << "the clock runs";
+}
+
+TEST_F(BattleCtrlTest, CountsOneKillPerFrameOfTheFlagAndRaisesTheFirstMilestone) {
+    EnterOpenBattle();
+    const std::vector<int32_t> enemies = MostNumerousClass();
+    ASSERT_GE(enemies.size(), 3u);
+    FreeEnemy(enemies[0]);
+    FreeEnemy(enemies[1]); // two records freed in one frame raise the flag once
+    Frame();
+    EXPECT_EQ(BattleWork().kill_cnt, 1);
+    EXPECT_EQ(g_enemy_down, 0);
+    EXPECT_EQ(BattleWork().row_timer[0], kBattleBannerRowFrames) << "the first kill's banner";
+    EXPECT_EQ(BusyRows(), 1);
+    Frame();
+    EXPECT_EQ(BattleWork().kill_cnt, 1) << "no flag, no kill";
+    EXPECT_EQ(BattleWork().row_timer[0], kBattleBannerRowFrames - 1) << "rows count down";
+    KillFrame();
+    EXPECT_EQ(BattleWork().kill_cnt, 2);
+    EXPECT_EQ(BusyRows(), 1) << "2 is no milestone";
+}
+
+TEST_F(BattleCtrlTest, TheTenthKillOfTheLastEnemyRaisesThreeBannersInOrder) {
+    EnterOpenBattle();
+    const int32_t last = Enemies().back();
+    KeepEnemies({last});
+    // Every other class was announced at earlier kills.
+    for (int32_t& n : BattleWork().cls_cnt) n = 0;
+    BattleWork().cls_cnt[chr_game[last].cls] = 1;
+    BattleWork().kill_cnt = 9;
+    FreeEnemy(last);
+    Frame();
+    EXPECT_EQ(BattleWork().kill_cnt, 10);
+    EXPECT_EQ(BattleWork().cls_cnt[chr_game[last].cls], 0) << "its class is announced once";
+    EXPECT_EQ(BusyRows(), 3);
+    for (int row = 0; row < 3; ++row)
+        EXPECT_EQ(BattleWork().row_timer[row], kBattleBannerRowFrames);
+    if (BattleTaskInit(TASK_BONUS) != nullptr) {
+        const auto types = BannerTypes();
+        EXPECT_EQ(types[0], BATTLE_BANNER_ALL_WIPED);
+        EXPECT_EQ(types[1], BATTLE_BANNER_KILLS);
+        EXPECT_EQ(types[2], BATTLE_BANNER_CLASS_WIPED);
+    }
+}
+
+TEST_F(BattleCtrlTest, WithEveryRowBusyADueBannerIsDropped) {
+    EnterOpenBattle();
+    for (int32_t& t : BattleWork().row_timer) t = 5;
+    const int32_t logged = btl_log_cnt;
+    KillFrame();
+    EXPECT_EQ(BattleWork().kill_cnt, 1);
+    for (int32_t t : BattleWork().row_timer) EXPECT_EQ(t, 4) << "no row taken";
+    EXPECT_EQ(TaskCount(TASK_BONUS), 0);
+    EXPECT_EQ(btl_log_cnt, logged) << "nor logged";
+}
+
+TEST_F(BattleCtrlTest, TwoClassesEmptiedAtOnceAreAnnouncedOneKillFrameApart) {
+    EnterOpenBattle();
+    // Empty the two lowest classes on the field at once.
+    std::vector<int32_t> classes;
+    for (int32_t id : Enemies()) classes.push_back(chr_game[id].cls);
+    std::sort(classes.begin(), classes.end());
+    classes.erase(std::unique(classes.begin(), classes.end()), classes.end());
+    ASSERT_GE(classes.size(), 3u);
+    const int32_t low = classes[0], high = classes[1];
+    for (int32_t id : Enemies())
+        if (chr_game[id].cls == low || chr_game[id].cls == high) chr_game[id].f = 0;
+    BattleWork().kill_cnt = 1; // past the first milestone: only class banners are due
+    KillFrame();
+    EXPECT_EQ(BattleWork().cls_cnt[low], 0);
+    EXPECT_NE(BattleWork().cls_cnt[high], 0) << "one class per kill frame";
+    EXPECT_EQ(BusyRows(), 1);
+    KillFrame();
+    EXPECT_EQ(BattleWork().cls_cnt[high], 0);
+    EXPECT_EQ(BusyRows(), 2);
+}
+
+TEST_F(BattleCtrlTest, NoMilestoneBeyond450) {
+    EnterOpenBattle();
+    BattleWork().kill_cnt = 449;
+    KillFrame();
+    EXPECT_EQ(BusyRows(), 1) << "the 450th";
+    KillFrame();
+    EXPECT_EQ(BattleWork().kill_cnt, 451);
+    EXPECT_EQ(BusyRows(), 1);
+}
+
+TEST_F(BattleCtrlTest, ARetreatWithEnemiesLeftWritesThePagesAndBooksNoClear) {
+    EnterOpenBattle(0, 0);
+    ClickItemOf(SystemWin(), MWIN_SYSTEM_RETREAT);
+    Gtsk* ask = TaskFind(TASK_MWIN_RETREAT);
+    ASSERT_NE(ask, nullptr);
+    // "Retret": the controller retreats in the next frame.
+    const MWin& win = TaskWork<MWinRetreatWork>(ask)->win;
+    const MWinBlk& b = win.blk[MWIN_BLK_ITEM + MWIN_RETREAT_RETRET];
+    Click(win.x0 + b.x + b.w / 2, win.y0 + b.y + b.h / 2);
+    EXPECT_EQ(g_retreat, 1);
+    EXPECT_EQ(Battle()->fn, BattleCtrlMain);
+    Frame();
+    EXPECT_EQ(Battle()->fn, BattleCtrlLeave);
+    EXPECT_EQ(g_townin_mode, TOWNIN_FROM_BATTLE);
+    EXPECT_EQ(g_clear_cnt[0][0], 0);
+    EXPECT_EQ(ReplayBattlePages(), 1);
+    for (uint16_t kind : {TASK_MWIN_SYSTEM, TASK_MWIN_GUIDE, TASK_MWIN_RETREAT, TASK_EFCT_RING,
+                          TASK_EFCT_PORTAL, TASK_TREE}) {
+        for (Gtsk* t = TaskFind(kind); t != nullptr; t = TaskFindNext(t, kind))
+            EXPECT_TRUE((t->flag & kTaskEndRequest) != 0 || t->fn == TaskDie) << TaskKindName(kind);
+    }
+    Frame(2);
+    for (uint16_t kind : {TASK_MWIN_SYSTEM, TASK_EFCT_RING, TASK_EFCT_PORTAL, TASK_TREE})
+        EXPECT_EQ(TaskCount(kind), 0) << TaskKindName(kind);
+}
+
+TEST_F(BattleCtrlTest, ARetreatWithNoEnemyLeftBooksAClearOfThePlaceAndLevel) {
+    EnterOpenBattle(2, 0);
+    ClearEnemies();
+    Retreat();
+    EXPECT_EQ(g_clear_cnt[2][0], 1);
+    EXPECT_EQ(ReplayBattlePages(), 1);
+}
+
+TEST_F(BattleCtrlTest, AnEnemyInItsDeathStillHoldsTheField) {
+    EnterOpenBattle();
+    const int32_t last = Enemies().back();
+    KeepEnemies({last});
+    chr_game[last].hp = 0;
+    chr_game[last].mode = CHR_MODE_DEAD;
+    Retreat();
+    EXPECT_EQ(g_clear_cnt[0][0], 0);
+}
+
+TEST_F(BattleCtrlTest, TheLeaveFadesOutAndCreatesTheTownInItsSixtyFifthFrame) {
+    EnterOpenBattle();
+    Retreat();
+    Frame(); // the leave's first frame: the fade starts
+    EXPECT_EQ(Fade().type, FADE_TO_BLACK);
+    EXPECT_EQ(BattleWork().state, BATTLE_LEAVE_FADING);
+    Frame(kBattleLeaveFrames);
+    EXPECT_EQ(TaskFind(TASK_TOWN_CTRL), nullptr);
+    Gtsk* battle = Battle();
+    Frame(); // the 65th frame after the fade started
+    Gtsk* town = TaskFind(TASK_TOWN_CTRL);
+    ASSERT_NE(town, nullptr);
+    EXPECT_EQ(battle->fn, TaskDie);
+    Frame();
+    EXPECT_EQ(Battle(), nullptr);
+    EXPECT_EQ(TaskCount(TASK_TOWN_CTRL), 1);
+    EXPECT_EQ(g_mode, SCENE_TOWN);
+}
+
+} // namespace

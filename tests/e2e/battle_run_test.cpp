@@ -7,7 +7,6 @@
 // battle-close.png) for review.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -15,6 +14,7 @@
 
 #include "platform/image.h"
 #include "tests/support/driver.h"
+#include "tests/support/driver_picture.h"
 #include "tests/support/game_folder.h"
 #include "tests/support/temp_dir.h"
 
@@ -41,24 +41,15 @@ std::string Script() {
 }
 
 Image Picture(const TempDir& dir, const std::string& name) {
-    const std::string png = dir.Read(name);
-    Image img;
-    EXPECT_EQ(ImageDecode(png.data(), static_cast<uint32_t>(png.size()), &img), 1) << name;
-    if (img.pixels.size() != 640u * 480u) img.pixels.assign(640u * 480u, 0);
-    if (const char* keep = std::getenv("VELDRUNE_PICTURE_DIR"))
-        std::filesystem::copy_file(dir.Path() / name, std::filesystem::path(keep) / name,
-                                   std::filesystem::copy_options::overwrite_existing);
-    return img;
-}
-
-uint32_t Px(const Image& img, int x, int y) {
-    return img.pixels[static_cast<size_t>(y) * 640 + static_cast<size_t>(x)] | 0xff000000u;
+    driver_picture::Keep(dir, name);
+    return driver_picture::Read(dir, name);
 }
 
 int Differing(const Image& a, const Image& b, int x0, int y0, int w, int h) {
     int n = 0;
     for (int y = y0; y < y0 + h; ++y)
-        for (int x = x0; x < x0 + w; ++x) n += Px(a, x, y) != Px(b, x, y) ? 1 : 0;
+        for (int x = x0; x < x0 + w; ++x)
+            n += driver_picture::Px(a, x, y) != driver_picture::Px(b, x, y) ? 1 : 0;
     return n;
 }
 
@@ -133,9 +124,10 @@ TEST(BattleRun, AScriptPlaysABattleFromTheTownToTheRetreatAndBack) {
 
     const Image top = Picture(dir, "battle-top.png");
     const Image close = Picture(dir, "battle-close.png");
-    EXPECT_EQ(Px(top, 60, 30), Px(close, 60, 30)) << "the system menu in both";
-    EXPECT_EQ(Px(top, 30, 350), kWindowBody) << "the dispatch list";
-    EXPECT_EQ(Px(top, 580, 200), kMapBack) << "the map moved aside";
+    EXPECT_EQ(driver_picture::Px(top, 60, 30), driver_picture::Px(close, 60, 30))
+        << "the system menu in both";
+    EXPECT_EQ(driver_picture::Px(top, 30, 350), kWindowBody) << "the dispatch list";
+    EXPECT_EQ(driver_picture::Px(top, 580, 200), kMapBack) << "the map moved aside";
     EXPECT_GT(Differing(top, close, 380, 200, 200, 200), 20000) << "the field seen another way";
 }
 

@@ -165,10 +165,43 @@ int64_t FileSize(FileHandle* f) {
     return fstat(f->fd, &st) == 0 ? static_cast<int64_t>(st.st_size) : 0;
 }
 
+int FileSync(FileHandle* f) { return fsync(f->fd) == 0 ? 1 : 0; }
+
 void FileClose(FileHandle* f) {
     if (f == nullptr) return;
     close(f->fd);
     delete f;
+}
+
+int FileExists(const char* name) {
+    std::string path;
+    return name != nullptr && ResolveName(name, false, &path) && IsRegularFile(path) ? 1 : 0;
+}
+
+int FileRemove(const char* name) {
+    std::string path;
+    if (name == nullptr || !ResolveName(name, false, &path) || !IsRegularFile(path)) return 0;
+    return unlink(path.c_str()) == 0 ? 1 : 0;
+}
+
+int FileReplace(const char* from, const char* to) {
+    std::string src, dst;
+    if (from == nullptr || to == nullptr || !ResolveName(from, false, &src) ||
+        !ResolveName(to, false, &dst) || !IsRegularFile(src))
+        return 0;
+    struct stat old;
+    if (stat(dst.c_str(), &old) != 0 || !S_ISREG(old.st_mode)) return 0;
+    if (chmod(src.c_str(), old.st_mode & 07777) != 0 || rename(src.c_str(), dst.c_str()) != 0)
+        return 0;
+    // The new name lives in the folder: flushing the folder keeps it after a power loss.
+    const size_t cut = dst.find_last_of('/');
+    const std::string folder = cut == std::string::npos ? "." : dst.substr(0, cut);
+    const int fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd >= 0) {
+        fsync(fd);
+        close(fd);
+    }
+    return 1;
 }
 
 FileSearch* FileFindFirst(const char* pattern) {

@@ -23,7 +23,19 @@ uint32_t FileWrite(FileHandle* f, const void* src, uint32_t size);
 // 1 on success, 0 on failure.
 int FileSeek(FileHandle* f, int64_t offset, FileSeekFrom from);
 int64_t FileSize(FileHandle* f);
+// Flushes what was written to the file onto the disk. 1 on success, 0 on failure.
+int FileSync(FileHandle* f);
 void FileClose(FileHandle* f);
+
+// 1 when the name is an existing regular file, else 0.
+int FileExists(const char* name);
+// Removes a file; 1 when it was removed, 0 when there was none or it stays.
+int FileRemove(const char* name);
+// Puts file `from` in the place of file `to`, which must already exist: `from`
+// takes `to`'s permissions and name in one step, so that `to` is at every
+// moment either the old file or the new one, and the change is flushed onto
+// the disk. 1 on success; 0 leaves `to` as it was.
+int FileReplace(const char* from, const char* to);
 
 // Lists the files of a game folder whose names match a pattern, as the
 // platform the game was made for searches: `pattern` is a folder name and a

@@ -115,15 +115,15 @@ constexpr TimeLightRgb kTitleLight = {4096, 4096, 4096};
 // Each value carries into the next as it reaches its bound. A value already
 // past its bound (a damaged save, the debug window) carries at once.
 void TimeAdvance() {
-    if (++g_second < 12) return;
+    if (++g_second < kTimeTicksPerMinute) return;
     g_second = 0;
-    if (++g_minute < 60) return;
+    if (++g_minute < kTimeMinutesPerHour) return;
     g_minute = 0;
-    if (++g_time < 24) return;
+    if (++g_time < kTimeHoursPerDay) return;
     g_time = 0;
-    if (++g_day < 8) return;
+    if (++g_day <= kTimeDaysPerMonth) return;
     g_day = 1;
-    if (++g_month < 4) return;
+    if (++g_month <= kTimeMonthsPerYear) return;
     g_month = 1;
     g_year = static_cast<int32_t>(static_cast<uint32_t>(g_year) + 1);
 }
@@ -172,9 +172,9 @@ TimeWork* Work() {
 TimeLightRgb TimeLight() {
     if (g_mode == SCENE_TITLE) return kTitleLight;
     // Widened and clamped as MathClamp(.., 0, 1024) would: any minute a save holds stays in range.
-    const int64_t ramp = 4 * (12 * int64_t{g_minute} + g_second);
+    const int64_t ramp = 4 * (kTimeTicksPerMinute * int64_t{g_minute} + g_second);
     const int32_t t = static_cast<int32_t>(std::clamp<int64_t>(ramp, 0, 1023));
-    const int32_t hour = MathClamp(g_time, 0, 24);
+    const int32_t hour = MathClamp(g_time, 0, kTimeHoursPerDay);
     const TimeLightRow* row = time_light_tbl.data();
     while (row->last_hour < hour) ++row;
     return {row->base[0] + row->ramp[0] * t, row->base[1] + row->ramp[1] * t,

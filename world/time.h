@@ -7,6 +7,14 @@
 
 struct Gtsk;
 
+// The calendar's units: ticks of a minute, minutes of an hour, hours of a
+// day, days of a month and months of a year.
+inline constexpr int32_t kTimeTicksPerMinute = 12;
+inline constexpr int32_t kTimeMinutesPerHour = 60;
+inline constexpr int32_t kTimeHoursPerDay = 24;
+inline constexpr int32_t kTimeDaysPerMonth = 7;
+inline constexpr int32_t kTimeMonthsPerYear = 3;
+
 extern int32_t g_year;   // from 1, no upper bound
 extern int32_t g_month;  // 1..3
 extern int32_t g_day;    // 1..7

@@ -49,6 +49,7 @@ struct ClickCase {
     int x, y;
     int32_t new_game; // g_new_game afterwards (7 = untouched)
     bool menu_stays;
+    bool load_opens; // the load window takes the menu's place
     bool title_hands_over;
     int32_t quit;
 };
@@ -63,7 +64,9 @@ TEST_P(MenuClick, DoesWhatTheItemSaysAndNothingElse) {
     Frame(2);
     EXPECT_EQ(g_new_game, c.new_game);
     EXPECT_EQ(TaskFind(TASK_MWIN_TITLE) != nullptr, c.menu_stays);
-    EXPECT_EQ(mwin_list[0] != nullptr, c.menu_stays) << "the menu's slot";
+    EXPECT_EQ(TaskFind(TASK_MWIN_LOAD) != nullptr, c.load_opens);
+    EXPECT_EQ(mwin_list[0] != nullptr, c.menu_stays || c.load_opens) << "the menu's slot";
+    if (c.load_opens) { EXPECT_EQ(mwin_list[1], nullptr) << "the menu left its slot"; }
     EXPECT_EQ(TitleWork().state == TITLE_DEMO, !c.title_hands_over);
     EXPECT_EQ(g_sys->quit, c.quit);
     EXPECT_EQ(g_quit, c.quit);
@@ -72,12 +75,12 @@ TEST_P(MenuClick, DoesWhatTheItemSaysAndNothingElse) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, MenuClick,
     ::testing::Values(
-        // The load window would take the menu's place; without one the menu stays.
-        ClickCase{"Continue", kItemCentreX, title_fixture::ItemCentreY(0), 0, true, false, 0},
-        ClickCase{"NewGame", kItemCentreX, title_fixture::ItemCentreY(1), 1, false, true, 0},
-        ClickCase{"Exit", kItemCentreX, title_fixture::ItemCentreY(2), 7, true, false, 1},
-        ClickCase{"BesideTheItems", 390, 340, 7, true, false, 0},
-        ClickCase{"TitleBar", 300, 308, 7, true, false, 0}),
+        ClickCase{"Continue", kItemCentreX, title_fixture::ItemCentreY(0), 0, false, true, false,
+                  0},
+        ClickCase{"NewGame", kItemCentreX, title_fixture::ItemCentreY(1), 1, false, false, true, 0},
+        ClickCase{"Exit", kItemCentreX, title_fixture::ItemCentreY(2), 7, true, false, false, 1},
+        ClickCase{"BesideTheItems", 390, 340, 7, true, false, false, 0},
+        ClickCase{"TitleBar", 300, 308, 7, true, false, false, 0}),
     [](const auto& p) { return std::string(p.param.name); });
 
 } // namespace

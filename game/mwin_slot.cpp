@@ -1,0 +1,103 @@
+#include "game/mwin_slot.h"
+
+#include "engine/str.h"
+#include "engine/sys.h"
+
+namespace {
+
+constexpr int16_t kBodyW = 200, kBodyH = 160;
+constexpr int16_t kTitleW = 80;
+
+struct SlotRect {
+    int16_t x, y, w, h;
+};
+constexpr SlotRect kRowItem = {4, 20, 100, 20}; // row i lies 20 i further down
+constexpr SlotRect kActionItem = {24, 130, 68, 20};
+constexpr SlotRect kCancelItem = {94, 130, 68, 20};
+
+// A row's date, relative to the window: three right-aligned digits each.
+constexpr int16_t kRowTextY = 22;
+constexpr int16_t kRowStep = 20;
+constexpr int16_t kYearX = 80, kMonthX = 112, kSlashX = 144, kDayX = 152;
+constexpr const char* kEmptyRow = "-----------";
+constexpr int32_t kFontRow = 1;
+
+constexpr int16_t kChosenX = 4, kChosenW = 180, kChosenH = 16;
+constexpr Rgba kChosenColor = {250, 230, 180, 128};
+constexpr uint32_t kTagOpaque = 1;
+
+void SetItem(MWinBlk* b, const SlotRect& r, int16_t dy) {
+    b->x = r.x;
+    b->y = static_cast<int16_t>(r.y + dy);
+    b->w = r.w;
+    b->h = r.h;
+}
+
+int16_t At(int16_t origin, int offset) { return static_cast<int16_t>(origin + offset); }
+
+} // namespace
+
+void MWinSlotOpen(MWinSlotWork* w, int16_t x, int16_t y) {
+    for (int s = 0; s < kSaveSlotCount; ++s) SaveReadHeader(s, &w->head[s]);
+    w->slot = 0;
+    MWin& win = w->win;
+    win.attr = 0; // a close box, and it can be dragged
+    win.mode = 0;
+    win.open = 1;
+    win.blk = w->blk;
+    win.x0 = x;
+    win.y0 = y;
+    w->blk[MWIN_BLK_BODY].x = x;
+    w->blk[MWIN_BLK_BODY].y = y;
+    w->blk[MWIN_BLK_BODY].w = kBodyW;
+    w->blk[MWIN_BLK_BODY].h = kBodyH;
+    w->blk[MWIN_BLK_TITLE].w = kTitleW;
+    for (int s = 0; s < kSaveSlotCount; ++s)
+        SetItem(&w->blk[MWIN_BLK_ITEM + s], kRowItem, static_cast<int16_t>(kRowStep * s));
+    SetItem(&w->blk[MWIN_BLK_ITEM + MWIN_SLOT_ACTION], kActionItem, 0);
+    SetItem(&w->blk[MWIN_BLK_ITEM + MWIN_SLOT_CANCEL], kCancelItem, 0);
+    win.hndl = MWinRegister(&win);
+}
+
+int32_t MWinSlotInput(MWinSlotWork* w, const char* title, const char* const* labels) {
+    const int32_t close = MWinDrawFrame(&w->win, title);
+    const int32_t item = MWinDrawMenu(&w->win, labels, kMWinSlotItems);
+    if (close != 0) return MWIN_SLOT_CANCEL;
+    if (g_sys->mtrg_l == 0 || item == kMWinNone) return kMWinNone;
+    if (item < kSaveSlotCount) {
+        w->slot = item;
+        return kMWinNone;
+    }
+    return item;
+}
+
+void MWinSlotDraw(MWinSlotWork* w) {
+    const MWin& win = w->win;
+    const int32_t depth = MWinContentDepth(&win);
+    for (int s = 0; s < kSaveSlotCount; ++s) {
+        const int16_t y = At(win.y0, kRowTextY + kRowStep * s);
+        PrimText* text = w->row_text[s];
+        if (w->head[s].used == 0) {
+            PolyTextSet(&text[0], kFontRow, At(win.x0, kYearX), y, kEmptyRow);
+            OtAdd(&g_ot, PRIM_TEXT, &text[0].head, depth);
+            continue;
+        }
+        char year[4], month[4], day[4];
+        StrDec3Abs(year, w->head[s].year);
+        StrDec3Abs(month, w->head[s].month);
+        StrDec3Abs(day, w->head[s].day);
+        PolyTextSet(&text[0], kFontRow, At(win.x0, kYearX), y, year);
+        PolyTextSet(&text[1], kFontRow, At(win.x0, kMonthX), y, month);
+        PolyTextSet(&text[2], kFontRow, At(win.x0, kSlashX), y, "/");
+        PolyTextSet(&text[3], kFontRow, At(win.x0, kDayX), y, day);
+        for (int t = 0; t < kMWinSlotRowTexts; ++t) OtAdd(&g_ot, PRIM_TEXT, &text[t].head, depth);
+    }
+    PrimBox& box = w->chosen;
+    box.head.tag = kTagOpaque;
+    box.color = kChosenColor;
+    box.x = At(win.x0, kChosenX);
+    box.y = At(win.y0, kRowStep * (w->slot + 1));
+    box.w = kChosenW;
+    box.h = kChosenH;
+    OtAdd(&g_ot, PRIM_BOX, &box.head, depth);
+}

@@ -6,3 +6,7 @@ if(VELDRUNE_TSAN)
   add_compile_options(-fsanitize=thread -fno-omit-frame-pointer)
   add_link_options(-fsanitize=thread)
 endif()
+# The fuzz targets steer by the coverage of all our code, not of theirs alone.
+if(VELDRUNE_FUZZ)
+  add_compile_options(-fsanitize=fuzzer-no-link)
+endif()

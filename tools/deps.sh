@@ -10,7 +10,8 @@ packages=(
   libpng-dev libjpeg-dev libgif-dev libcairo2-dev libfreetype-dev fonts-dejavu-core
   libgtest-dev libbenchmark-dev
   chromium fonts-ipafont-gothic
-  clang                  # the clang preset
+  clang                  # the clang and fuzz presets
+  libclang-rt-14-dev     # libFuzzer, for the fuzz targets
   xvfb x11-apps xdotool  # the game in a real X session, in its tests and benchmarks
 )
 

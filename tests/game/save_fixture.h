@@ -8,6 +8,8 @@
 #include <filesystem>
 #include <string>
 
+#include <gtest/gtest.h>
+
 #include "game/save.h"
 #include "tests/support/temp_dir.h"
 #include "world/battle_stage.h"
@@ -24,6 +26,15 @@ inline std::string TempName(int slot) { return "save/save0" + std::to_string(slo
 
 inline std::string Bytes(const void* p, size_t n) { return {static_cast<const char*>(p), n}; }
 template <class T> std::string Bytes(const T& v) { return Bytes(&v, sizeof(v)); }
+
+// Equal byte strings; else where they first differ, rather than every byte.
+inline ::testing::AssertionResult SameBytes(const std::string& a, const std::string& b) {
+    if (a == b) return ::testing::AssertionSuccess();
+    size_t at = 0;
+    while (at < a.size() && at < b.size() && a[at] == b[at]) ++at;
+    return ::testing::AssertionFailure()
+           << "sizes " << a.size() << " and " << b.size() << ", first difference at byte " << at;
+}
 
 // The five slots as the launcher makes them: empty, all zeros.
 inline void MakeSlots(const TempDir& dir) {

@@ -51,7 +51,7 @@ TEST_F(SaveSlot, TheImageLiesInTheFileAtItsOffsets) {
             EXPECT_EQ(Le32(b, 32 + 4 * (8 * p + l)), good.clear_cnt[p][l]) << p << " " << l;
     for (int i = 0; i < kChrSouCount; ++i)
         EXPECT_EQ(b.substr(160 + 412 * i, 412), Bytes(chr_sou[i])) << "record " << i;
-    for (int s : {0, 1, 3, 4}) EXPECT_EQ(Slot(s), std::string(kSlotSize, '\0'));
+    for (int s : {0, 1, 3, 4}) EXPECT_TRUE(SameBytes(Slot(s), std::string(kSlotSize, '\0')));
     EXPECT_EQ(Folder(), kFiveSlots) << "no temporary file is left";
 }
 
@@ -61,7 +61,7 @@ TEST_F(SaveSlot, AGoodSlotLoadsBackExactly) {
     ASSERT_EQ(SaveWrite(1, &buf_), 1);
     PutGame(OtherImage());
     ASSERT_EQ(SaveRead(1, &buf_), 1);
-    EXPECT_EQ(Bytes(Snapshot()), Bytes(good));
+    EXPECT_TRUE(SameBytes(Bytes(Snapshot()), Bytes(good)));
 }
 
 TEST_F(SaveSlot, ASlotFileThatDoesNotExistIsNeverCreated) {
@@ -88,7 +88,7 @@ TEST_F(SaveSlot, NamesAreMatchedWithoutRegardToCaseAndKeepTheirSpelling) {
     ASSERT_EQ(SaveWrite(0, &buf_), 1);
     EXPECT_EQ(Listing(dir_.Path() / "SAVE"),
               "Save00.DAT save01.dat save02.dat save03.dat save04.dat ");
-    EXPECT_EQ(dir_.Read("SAVE/Save00.DAT"), Bytes(good));
+    EXPECT_TRUE(SameBytes(dir_.Read("SAVE/Save00.DAT"), Bytes(good)));
     struct stat st;
     ASSERT_EQ(stat((dir_.Path() / "SAVE" / "Save00.DAT").c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 0777, 0600u) << "the slot keeps its permissions";
@@ -101,7 +101,7 @@ TEST_F(SaveSlot, WhatAnEarlierRunLeftBehindIsWrittenOverAndGone) {
     dir_.Write(TempName(0), std::string(50'000, 'x'));
     PutGame(GoodImage());
     ASSERT_EQ(SaveWrite(0, &buf_), 1);
-    EXPECT_EQ(Slot(0), Bytes(GoodImage()));
+    EXPECT_TRUE(SameBytes(Slot(0), Bytes(GoodImage())));
     EXPECT_EQ(Folder(), kFiveSlots);
 }
 
@@ -200,7 +200,7 @@ TEST_P(OddSlot, ListsAndLoadsWithoutTakingWhatWasNotRead) {
     std::memset(&buf_, 0xa5, sizeof(buf_));
     EXPECT_EQ(SaveRead(4, &buf_), c.loads ? 1 : 0);
     if (!c.loads) {
-        EXPECT_EQ(Bytes(Snapshot()), Bytes(before)) << "nothing is taken";
+        EXPECT_TRUE(SameBytes(Bytes(Snapshot()), Bytes(before))) << "nothing is taken";
         return;
     }
     ExpectAStateTheGameCouldHaveMade();
@@ -244,7 +244,7 @@ TEST_P(SlotMend, LoadsTheValueAsTheGameCouldHaveWrittenIt) {
     SaveFile want = file;
     GetParam().mended(want);
     want.head.used = 1;
-    EXPECT_EQ(Bytes(Snapshot()), Bytes(want));
+    EXPECT_TRUE(SameBytes(Bytes(Snapshot()), Bytes(want)));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -356,7 +356,7 @@ TEST_P(SaveFailure, LeavesTheOldSlotByteForByte) {
         EXPECT_TRUE(fault_child::ExitedWith(status, 0)) << "the save says it failed: " << status;
         EXPECT_EQ(Folder(), kFiveSlots) << "the temporary file is gone";
     }
-    EXPECT_EQ(Slot(0), old);
+    EXPECT_TRUE(SameBytes(Slot(0), old));
 
     // The slot still lists and loads as before, and the next save goes through.
     SaveHeader h{};
@@ -364,10 +364,10 @@ TEST_P(SaveFailure, LeavesTheOldSlotByteForByte) {
     EXPECT_EQ(Bytes(h), Bytes(GoodImage().head));
     PutGame(OtherImage());
     ASSERT_EQ(SaveRead(0, &buf_), 1);
-    EXPECT_EQ(Bytes(Snapshot()), old);
+    EXPECT_TRUE(SameBytes(Bytes(Snapshot()), old));
     PutGame(OtherImage());
     EXPECT_EQ(SaveWrite(0, &buf_), 1);
-    EXPECT_EQ(Slot(0), Bytes(OtherImage()));
+    EXPECT_TRUE(SameBytes(Slot(0), Bytes(OtherImage())));
     EXPECT_EQ(Folder(), kFiveSlots);
 }
 

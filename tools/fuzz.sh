@@ -24,8 +24,8 @@ for t in "${targets[@]}"; do
   work=$(mktemp -d)
   trap 'rm -rf "$work"' EXIT
   echo "fuzz_$t: ${seconds} s"
-  "build/fuzz/fuzz/fuzz_$t" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
-    -artifact_prefix="$artifacts/$t-" -print_final_stats=1 "$work" "fuzz/corpus/$t" 2>"$work.log" ||
+  "$root/build/fuzz/fuzz/fuzz_$t" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
+    -artifact_prefix="$artifacts/$t-" -print_final_stats=1 "$work" "$root/fuzz/corpus/$t" 2>"$work.log" ||
     { tail -n 60 "$work.log"; rm -f "$work.log"; exit 1; }
   grep -E '^stat::number_of_executed_units|^#[0-9]+ *DONE' "$work.log" || true
   rm -rf "$work" "$work.log"

@@ -17,6 +17,8 @@ tools/deps.sh
 cmake --preset fuzz >/dev/null
 cmake --build --preset fuzz
 
+# The targets that read files write one per input: in memory they go fast.
+if [ -z "${TMPDIR:-}" ] && [ -d /dev/shm ] && [ -w /dev/shm ]; then export TMPDIR=/dev/shm; fi
 artifacts="$root/build/fuzz/artifacts"
 mkdir -p "$artifacts"
 for t in "${targets[@]}"; do

@@ -2,13 +2,13 @@
 # Checks that every include of the game's sources points down the layers:
 #   platform <- engine <- world <- replay <- battle <- game <- debug
 # A layer includes its own headers and those of the layers before it, never a
-# later layer's, nor tools/, tests/ or bench/, which stand above all of them.
+# later layer's, nor tools/, tests/, bench/ or fuzz/, which stand above all of them.
 # Optional argument: the source tree to check (default: this repository).
 set -euo pipefail
 root=${1:-$(cd "$(dirname "$0")/.." && pwd)}
 cd "$root"
 layers=(platform engine world replay battle game debug)
-above=(tools tests bench)
+above=(tools tests bench fuzz)
 status=0
 for i in "${!layers[@]}"; do
   layer=${layers[$i]}

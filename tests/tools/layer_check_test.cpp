@@ -50,6 +50,9 @@ const LayerCase kLayerCases[] = {
     {"PlatformIncludingTestsFails",
      {{"platform/p.cpp", "#include \"tests/support/x.h\"\n"}},
      false},
+    {"DebugIncludingAFuzzTargetFails",
+     {{"debug/d.cpp", "#include \"fuzz/fuzz_folder.h\"\n"}},
+     false},
     {"CommentedNameIsNoInclude", {{"engine/a.cpp", "// see game/title_ctrl.h\n"}}, true},
 };
 

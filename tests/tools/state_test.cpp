@@ -11,6 +11,7 @@
 #include "tests/support/sound_files.h"
 #include "tests/support/temp_dir.h"
 #include "tools/headless/state.h"
+#include "world/battle_stage.h"
 #include "world/chr.h"
 #include "world/field.h"
 #include "world/time.h"
@@ -60,6 +61,15 @@ TEST(StateCalendar, ShowsTheSixCalendarGlobals) {
     g_second = 11;
     EXPECT_NE(StateSnapshot(1).find("\"calendar\":{\"g_year\":12,\"g_month\":3,\"g_day\":7,"
                                     "\"g_time\":23,\"g_minute\":59,\"g_second\":11}"),
+              std::string::npos);
+}
+
+TEST(StateClearCounts, ShowsEveryPlacesLevelsInOrder) {
+    for (int p = 0; p < kBtlPlaceCount; ++p)
+        for (int l = 0; l < kBtlLevelCount; ++l) g_clear_cnt[p][l] = 10 * p + l;
+    g_clear_cnt[3][7] = -1;
+    EXPECT_NE(StateSnapshot(1).find("\"g_clear_cnt\":[[0,1,2,3,4,5,6,7],[10,11,12,13,14,15,16,17],"
+                                    "[20,21,22,23,24,25,26,27],[30,31,32,33,34,35,36,-1]]"),
               std::string::npos);
 }
 

@@ -3,8 +3,10 @@
 // a replay folder. Set VELDRUNE_PICTURE_DIR to keep the pictures for review.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 
+#include "engine/scene.h"
 #include "tests/game/save_fixture.h"
 #include "tests/support/driver.h"
 #include "tests/support/driver_picture.h"
@@ -73,6 +75,89 @@ TEST(SaveRun, ContinueLoadsASlotAndTheTitleHandsTheGameOn) {
     driver_picture::Keep(dir, "load.png");
     EXPECT_EQ(Px(img, 304, 360), kLight) << "the outline round the chosen row";
     EXPECT_EQ(Px(img, 483, 360), kLight);
+}
+
+// A part of a state file: from `key` to the first `end` after it.
+std::string Part(const std::string& state, const std::string& key, const std::string& end) {
+    const size_t at = state.find(key);
+    if (at == std::string::npos) return "<no " + key + ">";
+    return state.substr(at, state.find(end, at) + end.size() - at);
+}
+
+// What a slot keeps, as the state file shows it.
+std::string Kept(const std::string& state) {
+    return Part(state, "\"chr_sou\":[", "]") + Part(state, "\"calendar\":{", "}") +
+           Part(state, "\"g_gold\":", ",") + Part(state, "\"g_clear_cnt\":[[", "]]");
+}
+
+// The town's command window at (16, 16): item i at (20, 30 + 20 i), 122 wide.
+// Its "Save" opens the save window at the item's corner, (20, 110): row i at
+// (24, 130 + 20 i), "Save" at (44, 240), "Cancel" at (114, 240). "Return
+// Title" opens the return window at (20, 130), "Title" at (24, 170).
+constexpr int kSaveFrame = 268;                      // slot 3
+constexpr int kFailedSaveFrame = 276;                // slot 4, whose file is missing
+constexpr int kReloadFrame = 407;                    // slot 3, from the title again
+const char* const kRoundTrip = "260 click 81 120\n"  // the town's "Save"
+                               "264 click 74 200\n"  // row 3
+                               "268 click 78 250\n"  // "Save"
+                               "272 click 74 220\n"  // row 4
+                               "276 click 78 250\n"  // "Save"
+                               "280 click 148 250\n" // "Cancel"
+                               "284 click 81 140\n"  // "Return Title"
+                               "288 click 64 180\n"  // "Title"
+                               "400 click 307 334\n" // "Continue"
+                               "403 click 354 390\n" // row 3
+                               "406 point 200 250\n"
+                               "407 click 358 440\n"; // "Load"
+
+TEST(SaveRun, ARoundTripThroughTheTownKeepsRosterGoldCalendarAndClearCounts) {
+    if (SceneInit(TASK_TOWN_CTRL) == nullptr) GTEST_SKIP() << "this build has no town";
+    TempDir dir;
+    PrepareSaveFolder(dir);
+    dir.Write(SlotName(1), Bytes(GoodImage()));
+    std::filesystem::remove(dir.Path() / SlotName(4));
+    dir.Write("in.txt", LoadScript(1) + kRoundTrip);
+    const std::string saved = std::to_string(kSaveFrame) + ":saved.json";
+    const std::string failed = std::to_string(kFailedSaveFrame) + ":failed.json";
+    const std::string reloaded = std::to_string(kReloadFrame) + ":reloaded.json";
+    ASSERT_EQ(
+        RunDriver(dir.Path(), {"--frames", "420", "--input", "in.txt", "--state", saved, "--state",
+                               failed, "--state", reloaded, "--shot", "270:town_save.png"}),
+        0);
+    const std::string at_save = dir.Read("saved.json");
+    ASSERT_NE(at_save.find("\"g_mode\":1,"), std::string::npos) << "saved in town";
+    EXPECT_NE(at_save.find("\"g_guide_mes\":46,"), std::string::npos) << "Game saved";
+    EXPECT_NE(at_save.find("\"g_gold\":98765,"), std::string::npos);
+    EXPECT_NE(at_save.find("\"name\":\"Syunsuke9\""), std::string::npos);
+    const std::string slot = dir.Read(SlotName(3));
+    ASSERT_EQ(slot.size(), kSlotSize);
+    const SaveHeader& head = *reinterpret_cast<const SaveHeader*>(slot.data());
+    EXPECT_NE(at_save.find("\"calendar\":{\"g_year\":" + std::to_string(head.year) +
+                           ",\"g_month\":" + std::to_string(head.month) + ",\"g_day\":" +
+                           std::to_string(head.day) + ",\"g_time\":" + std::to_string(head.time) +
+                           ",\"g_minute\":" + std::to_string(head.minute) +
+                           ",\"g_second\":" + std::to_string(head.second) + "}"),
+              std::string::npos)
+        << "the slot holds the moment of the save";
+    EXPECT_EQ(head.gold, 98'765);
+
+    EXPECT_EQ(dir.Read("failed.json").find("\"g_guide_mes\":46,"), std::string::npos);
+    EXPECT_FALSE(dir.Exists(SlotName(4))) << "a slot file that does not exist is never created";
+    EXPECT_EQ(Listing(dir.Path() / "save"), "save00.dat save01.dat save02.dat save03.dat ");
+    EXPECT_TRUE(dir.Exists("replay/index.html")) << "the replay pages' base files";
+
+    // Back from the title, the slot gives the game of the save's moment again.
+    const std::string at_reload = dir.Read("reloaded.json");
+    ASSERT_NE(at_reload.find("\"g_mode\":0,"), std::string::npos) << "loaded on the title";
+    EXPECT_EQ(Kept(at_reload), Kept(at_save));
+
+    // And so does it in a run of its own.
+    dir.Write("in.txt", LoadScript(3));
+    ASSERT_EQ(
+        RunDriver(dir.Path(), {"--frames", "90", "--input", "in.txt", "--state", "88:fresh.json"}),
+        0);
+    EXPECT_EQ(Kept(dir.Read("fresh.json")), Kept(at_save));
+    driver_picture::Keep(dir, "town_save.png");
 }
 
 } // namespace

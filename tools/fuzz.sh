@@ -17,19 +17,23 @@ tools/deps.sh
 cmake --preset fuzz >/dev/null
 cmake --build --preset fuzz
 
-# The targets that read files write one per input: in memory they go fast.
-if [ -z "${TMPDIR:-}" ] && [ -d /dev/shm ] && [ -w /dev/shm ]; then export TMPDIR=/dev/shm; fi
+# Scratch corpora and the targets' own folders (the targets that read files
+# write one per input) go into one folder, in memory when the system has it.
+shm=/dev/shm
+[ -d "$shm" ] && [ -w "$shm" ] || shm=${TMPDIR:-/tmp}
+scratch=$(mktemp -d -p "$shm" veldrune-fuzz.XXXXXX)
+trap 'rm -rf "$scratch"' EXIT
+export TMPDIR=$scratch
+
 artifacts="$root/build/fuzz/artifacts"
 mkdir -p "$artifacts"
 for t in "${targets[@]}"; do
   # New inputs go into a scratch corpus; the seeds in the tree stay as they are.
   work=$(mktemp -d)
-  trap 'rm -rf "$work"' EXIT
   echo "fuzz_$t: ${seconds} s"
   "$root/build/fuzz/fuzz/fuzz_$t" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
-    -artifact_prefix="$artifacts/$t-" -print_final_stats=1 "$work" "$root/fuzz/corpus/$t" 2>"$work.log" ||
-    { tail -n 60 "$work.log"; rm -f "$work.log"; exit 1; }
-  grep -E '^stat::number_of_executed_units|^#[0-9]+ *DONE' "$work.log" || true
+    -artifact_prefix="$artifacts/$t-" -print_final_stats=1 "$work" "$root/fuzz/corpus/$t" \
+    2>"$work.log" || { tail -n 60 "$work.log"; exit 1; }
+  grep -E '^stat::number_of_executed_units' "$work.log" || true
   rm -rf "$work" "$work.log"
-  trap - EXIT
 done

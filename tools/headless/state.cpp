@@ -142,17 +142,6 @@ void WriteCalendar(JsonWriter& j) {
     j.EndObject();
 }
 
-// The clear counts, place by place, each place's levels in order.
-void WriteClearCounts(JsonWriter& j) {
-    j.BeginArray("g_clear_cnt");
-    for (const auto& place : g_clear_cnt) {
-        j.BeginArray();
-        for (int32_t n : place) j.Int(nullptr, n);
-        j.EndArray();
-    }
-    j.EndArray();
-}
-
 // The voice slots' timers, and the sound the audio layer started last
 // (index -1 and frame 0 before any).
 void WriteSound(JsonWriter& j) {
@@ -408,7 +397,6 @@ std::string StateSnapshot(int frame) {
     WriteBattle(j);
     WriteGlobals(j);
     WriteCalendar(j);
-    WriteClearCounts(j);
     WriteGraphics(j);
     WriteField(j);
     WriteSound(j);

@@ -11,7 +11,8 @@ packages=(
   libgtest-dev libbenchmark-dev
   chromium fonts-ipafont-gothic
   clang                  # the clang and fuzz presets
-  libclang-rt-14-dev     # libFuzzer, for the fuzz targets
+  libclang-rt-14-dev     # libFuzzer and the sanitizers' runtimes, for the fuzz targets
+  llvm-14                # llvm-symbolizer: the fuzz targets' crash reports with file and line
   xvfb x11-apps xdotool  # the game in a real X session, in its tests and benchmarks
 )
 

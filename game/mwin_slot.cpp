@@ -1,37 +1,37 @@
 #include "game/mwin_slot.h"
 
+#include <array>
+#include <cstddef>
+
+#include "engine/ot.h"
 #include "engine/str.h"
 #include "engine/sys.h"
 
 namespace {
 
-constexpr int16_t kBodyW = 200, kBodyH = 160;
-constexpr int16_t kTitleW = 80;
+// A close box, and it can be dragged.
+constexpr MWinLayout kLayout = {200, 160, 80, 0};
 
-struct SlotRect {
-    int16_t x, y, w, h;
-};
-constexpr SlotRect kRowItem = {4, 20, 100, 20}; // row i lies 20 i further down
-constexpr SlotRect kActionItem = {24, 130, 68, 20};
-constexpr SlotRect kCancelItem = {94, 130, 68, 20};
+// The five rows, 20 apart, then the action and "Cancel".
+constexpr int16_t kRowStep = 20;
+constexpr std::array<MWinRect, kMWinSlotItems> ItemRects() {
+    std::array<MWinRect, kMWinSlotItems> rects{};
+    for (int s = 0; s < kSaveSlotCount; ++s)
+        rects[static_cast<size_t>(s)] = {4, static_cast<int16_t>(20 + kRowStep * s), 100, 20};
+    rects[MWIN_SLOT_ACTION] = {24, 130, 68, 20};
+    rects[MWIN_SLOT_CANCEL] = {94, 130, 68, 20};
+    return rects;
+}
+constexpr std::array<MWinRect, kMWinSlotItems> item_rect = ItemRects();
 
 // A row's date, relative to the window: three right-aligned digits each.
 constexpr int16_t kRowTextY = 22;
-constexpr int16_t kRowStep = 20;
 constexpr int16_t kYearX = 80, kMonthX = 112, kSlashX = 144, kDayX = 152;
 constexpr const char* kEmptyRow = "-----------";
 constexpr int32_t kFontRow = 1;
 
 constexpr int16_t kChosenX = 4, kChosenW = 180, kChosenH = 16;
 constexpr Rgba kChosenColor = {250, 230, 180, 128};
-constexpr uint32_t kTagOpaque = 1;
-
-void SetItem(MWinBlk* b, const SlotRect& r, int16_t dy) {
-    b->x = r.x;
-    b->y = static_cast<int16_t>(r.y + dy);
-    b->w = r.w;
-    b->h = r.h;
-}
 
 int16_t At(int16_t origin, int offset) { return static_cast<int16_t>(origin + offset); }
 
@@ -40,23 +40,8 @@ int16_t At(int16_t origin, int offset) { return static_cast<int16_t>(origin + of
 void MWinSlotOpen(MWinSlotWork* w, int16_t x, int16_t y) {
     for (int s = 0; s < kSaveSlotCount; ++s) SaveReadHeader(s, &w->head[s]);
     w->slot = 0;
-    MWin& win = w->win;
-    win.attr = 0; // a close box, and it can be dragged
-    win.mode = 0;
-    win.open = 1;
-    win.blk = w->blk;
-    win.x0 = x;
-    win.y0 = y;
-    w->blk[MWIN_BLK_BODY].x = x;
-    w->blk[MWIN_BLK_BODY].y = y;
-    w->blk[MWIN_BLK_BODY].w = kBodyW;
-    w->blk[MWIN_BLK_BODY].h = kBodyH;
-    w->blk[MWIN_BLK_TITLE].w = kTitleW;
-    for (int s = 0; s < kSaveSlotCount; ++s)
-        SetItem(&w->blk[MWIN_BLK_ITEM + s], kRowItem, static_cast<int16_t>(kRowStep * s));
-    SetItem(&w->blk[MWIN_BLK_ITEM + MWIN_SLOT_ACTION], kActionItem, 0);
-    SetItem(&w->blk[MWIN_BLK_ITEM + MWIN_SLOT_CANCEL], kCancelItem, 0);
-    win.hndl = MWinRegister(&win);
+    MWinOpen(&w->win, w->blk, x, y, kLayout);
+    MWinSetItems(&w->win, 0, item_rect.data(), kMWinSlotItems);
 }
 
 int32_t MWinSlotInput(MWinSlotWork* w, const char* title, const char* const* labels) {
@@ -93,7 +78,7 @@ void MWinSlotDraw(MWinSlotWork* w) {
         for (int t = 0; t < kMWinSlotRowTexts; ++t) OtAdd(&g_ot, PRIM_TEXT, &text[t].head, depth);
     }
     PrimBox& box = w->chosen;
-    box.head.tag = kTagOpaque;
+    box.head.tag = PrimTagOpaque(0);
     box.color = kChosenColor;
     box.x = At(win.x0, kChosenX);
     box.y = At(win.y0, kRowStep * (w->slot + 1));

@@ -7,6 +7,7 @@
 #include "battle/battle_task_tbl.h"
 #include "battle/efct_spawn.h"
 #include "battle/mwin_system.h"
+#include "battle/object00.h"
 #include "engine/fade.h"
 #include "engine/math.h"
 #include "engine/rand.h"
@@ -132,7 +133,7 @@ void CountKill(BattleCtrlWork& w) {
 void EndBattleTasks() {
     for (uint16_t kind : retreat_first_kinds)
         if (Gtsk* t = TaskFind(kind)) t->flag |= kTaskEndRequest;
-    if (Gtsk* anchor = TaskFind(TASK_OBJECT00)) TaskFlagChildren(anchor, kTaskEndRequest);
+    Object00EndAll();
     for (uint16_t kind : retreat_all_kinds) TaskFlagKind(kind, kTaskEndRequest);
 }
 

@@ -14,3 +14,7 @@ void Object00Init(Gtsk* task) {
     if (TaskAllocWork(task, kTaskWorkAlign) == nullptr) return;
     task->fn = Object00Main;
 }
+
+void Object00EndAll() {
+    if (Gtsk* anchor = TaskFind(TASK_OBJECT00)) TaskFlagDescendants(anchor, kTaskEndRequest);
+}

@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "battle/object00.h"
 #include "engine/fade.h"
 #include "engine/scene.h"
 #include "engine/snd.h"
@@ -161,7 +162,7 @@ void TitleCtrlStep(Gtsk* task, TitleCtrlWork& w) {
 void TitleCtrlStartGame(Gtsk* task) {
     auto& w = *TaskWork<TitleCtrlWork>(task);
     if (w.counter == kHandOverEndObjects) {
-        if (Gtsk* anchor = TaskFind(TASK_OBJECT00)) TaskFlagChildren(anchor, kTaskEndRequest);
+        Object00EndAll();
         TaskFlagKind(TASK_TREE, kTaskEndRequest);
     }
     if (++w.counter == kHandOverFrames) {

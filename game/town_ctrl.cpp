@@ -4,6 +4,7 @@
 
 #include "battle/efct_spawn.h"
 #include "battle/mwin_chr_status.h"
+#include "battle/object00.h"
 #include "engine/fade.h"
 #include "engine/math.h"
 #include "engine/mwin_guide.h"
@@ -167,7 +168,7 @@ void TownCtrlStep(Gtsk* task, TownCtrlWork& w) {
 }
 
 void EndTownTasks() {
-    if (Gtsk* anchor = TaskFind(TASK_OBJECT00)) TaskFlagChildren(anchor, kTaskEndRequest);
+    Object00EndAll();
     for (uint16_t kind : town_task_kinds) TaskFlagKind(kind, kTaskEndRequest);
 }
 

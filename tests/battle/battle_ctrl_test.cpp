@@ -9,9 +9,11 @@
 #include <array>
 #include <filesystem>
 #include <numeric>
+#include <vector>
 
 #include "battle/battle_task_tbl.h"
 #include "battle/mwin_retreat.h"
+#include "battle/skl_plan.h"
 #include "engine/fade.h"
 #include "engine/scene.h"
 #include "engine/snd.h"
@@ -25,6 +27,26 @@
 namespace {
 
 using battle_fixture::BattleBoot;
+
+// Skills whose first task owns a second: two blades, the second owned by the
+// first; a blade that owns its fire ball.
+constexpr int32_t kDoubleSwing = 9;
+constexpr int32_t kSwingWithFireBall = 62;
+
+// The tasks that the field-object anchor owns, however deep.
+int OwnedByTheAnchor() {
+    const Gtsk* anchor = TaskFind(TASK_OBJECT00);
+    int n = 0;
+    for (const Gtsk* t = &gtsk_pool[0]; t != nullptr; t = t->next) {
+        for (const Gtsk* owner = t->parent; owner != nullptr; owner = owner->parent) {
+            if (owner == anchor) {
+                ++n;
+                break;
+            }
+        }
+    }
+    return n;
+}
 
 struct StartCase {
     const char* name;
@@ -271,6 +293,25 @@ TEST_F(BattleCtrlTest, ARetreatWithEnemiesLeftWritesThePagesAndBooksNoClear) {
     Frame(2);
     for (uint16_t kind : {TASK_MWIN_SYSTEM, TASK_EFCT_RING, TASK_EFCT_PORTAL, TASK_TREE})
         EXPECT_EQ(TaskCount(kind), 0) << TaskKindName(kind);
+}
+
+TEST_F(BattleCtrlTest, NoTaskOfTheFieldOutlivesTheRetreatHoweverDeepItsOwner) {
+    EnterOpenBattle();
+    const std::vector<int32_t> enemies = Enemies();
+    ASSERT_GE(enemies.size(), 2u);
+    Chr& actor = chr_game[enemies[0]];
+    actor.id1 = enemies[1];
+    for (int32_t skill : {kDoubleSwing, kSwingWithFireBall})
+        ASSERT_EQ(SklCreateTasks(SklPlanTasks(actor, enemies[0], skill)), 2) << skill;
+    Frame();
+    ASSERT_EQ(TaskCount(TASK_SWORD), 3);
+    ASSERT_EQ(TaskCount(TASK_FIRE_BALL), 1);
+    ASSERT_EQ(TaskFind(TASK_FIRE_BALL)->parent->kind, TASK_SWORD);
+    Retreat();
+    Frame(2); // the end requests are taken up, then the tasks are removed
+    EXPECT_EQ(OwnedByTheAnchor(), 0);
+    EXPECT_EQ(TaskCount(TASK_SWORD), 0);
+    EXPECT_EQ(TaskCount(TASK_FIRE_BALL), 0);
 }
 
 TEST_F(BattleCtrlTest, ARetreatWithNoEnemyLeftBooksAClearOfThePlaceAndLevel) {

@@ -97,6 +97,21 @@ TEST_F(TaskTest, RemovalHandsChildrenToTheOwner) {
     EXPECT_EQ(owner->flag, 0u);
 }
 
+TEST_F(TaskTest, FlagDescendantsReachesEveryGenerationButNotTheTaskItself) {
+    Gtsk* owner = Make(root, root, Record, 85, 0);
+    Gtsk* child = Make(owner, owner, Record, 86, 0);
+    Gtsk* grandchild = Make(child, child, Record, 87, 0);
+    Gtsk* great = Make(grandchild, grandchild, Record, 88, 0);
+    Gtsk* other = Make(root, root, Record, 89, 0);
+    TaskFlagChildren(owner, kTaskEndRequest);
+    EXPECT_EQ(grandchild->flag, 0u) << "children only";
+    TaskFlagDescendants(owner, kTaskEndRequest);
+    for (const Gtsk* t : {child, grandchild, great}) EXPECT_EQ(t->flag, kTaskEndRequest) << t->kind;
+    EXPECT_EQ(owner->flag, 0u);
+    EXPECT_EQ(other->flag, 0u);
+    EXPECT_EQ(root->flag, 0u);
+}
+
 TEST_F(TaskTest, SlotsAreReusedLowestFirstAndKeepTheOldParams) {
     Gtsk* a = Make(root, root, Record, 90, 0);
     Gtsk* b = Make(a, root, Record, 91, 0);

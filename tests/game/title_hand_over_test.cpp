@@ -64,6 +64,8 @@ TEST_P(HandOver, FadesOutEndsTheFieldObjectsAtFrame45AndEndsTheTitleAtFrame50) {
     FrameTo(100);
     ASSERT_NE(HeadlessAudioMusic(), nullptr);
     Gtsk* effect = SpawnEffect();
+    // One the effect owns in turn, as a blade owns its missile.
+    Gtsk* follow_up = TaskCreate(effect, effect, EffectMain, 202);
     g_townin_mode = TOWNIN_FROM_BATTLE; // as a battle would leave it
     const int t = Start();
 
@@ -83,12 +85,14 @@ TEST_P(HandOver, FadesOutEndsTheFieldObjectsAtFrame45AndEndsTheTitleAtFrame50) {
     FrameTo(t + 46);
     EXPECT_TRUE(AllTreesEnding());
     EXPECT_NE(effect->flag & kTaskEndRequest, 0u);
+    EXPECT_NE(follow_up->flag & kTaskEndRequest, 0u);
     EXPECT_EQ(Fade().type, FADE_TO_BLACK) << "before the fade is complete";
 
     // They take the end request on their next turn and are gone on the one after.
     FrameTo(t + 48);
     EXPECT_EQ(TaskCount(TASK_TREE), 0);
     EXPECT_EQ(TaskCount(201), 0);
+    EXPECT_EQ(TaskCount(202), 0);
     EXPECT_EQ(Fade().type, FADE_BLACK);
 
     FrameTo(t + 49);

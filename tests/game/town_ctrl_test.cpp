@@ -205,6 +205,10 @@ class TownLeave : public TownBoot {
 TEST_F(TownLeave, ForTheTitleFadesOutEndsTheTownsTasksAt72FramesAndHandsOver4FramesLater) {
     Gtsk* name_entry = StandIn(TASK_MWIN_NAME_ENTRY);
     Gtsk* lay_off = StandIn(TASK_MWIN_LAY_OFF);
+    // A field object that the ring owns, below the anchor's own children.
+    Gtsk* ring = TaskFind(TASK_EFCT_RING);
+    ASSERT_NE(ring, nullptr);
+    Gtsk* owned_by_ring = TaskCreate(ring, ring, StandInMain, TASK_EFCT00);
     chr_game[0].name[0] = 'Q'; // a field copy changed in town
     const int t = Leave(1);
     EXPECT_EQ(HeadlessAudioMusic(), nullptr) << "the tune stops";
@@ -223,6 +227,7 @@ TEST_F(TownLeave, ForTheTitleFadesOutEndsTheTownsTasksAt72FramesAndHandsOver4Fra
     }
     EXPECT_NE(name_entry->flag & kTaskEndRequest, 0u) << "the name entry ends with the town";
     EXPECT_NE(lay_off->flag & kTaskEndRequest, 0u) << "the lay-off ends with the town";
+    EXPECT_NE(owned_by_ring->flag & kTaskEndRequest, 0u) << "what the anchor owns, however deep";
     FrameTo(t + 74);
     EXPECT_EQ(TaskCount(TASK_TOWN_UNIT), 0);
     EXPECT_EQ(TaskCount(TASK_MWIN_CHR_STATUS), 0);

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <utility>
 
+#include "engine/font.h"
 #include "tests/tools/generated_data.h"
 
 namespace {
@@ -168,6 +169,34 @@ TEST(GeneratedPages, RadialRingStripIsEvenUpToItsEdgeTexel) {
             ASSERT_EQ(std::memcmp(Pages()[20].At(x, y), first, 4), 0) << x << "," << y;
     }
     EXPECT_GT(lit, 16);
+}
+
+// The hyphen is a bar nearly as wide as its cell, in font 1 (light ink in a dark rim) and
+// in its highlighted twin 80 texels lower (dark ink, no rim), so that "----" reads as a
+// row of dashes and not as "....".
+TEST(GeneratedPages, TheHyphenIsABarInBothSetsOfTheProportionalFont) {
+    const Glyph cell = font_glyph_tbl['-'];
+    struct Set {
+        const char* name;
+        int v;
+        bool rimmed; // light ink inside a dark rim
+    };
+    for (const Set& set : {Set{"font 1", cell.v, true}, Set{"font 2", cell.v + 80, false}}) {
+        int left = cell.w, right = -1, top = cell.h, bottom = -1;
+        for (int y = 0; y < cell.h; ++y) {
+            for (int x = 0; x < cell.w; ++x) {
+                const uint8_t* px = Pages()[2].At(cell.u + x, set.v + y);
+                if (px[3] == 0 || (set.rimmed && px[0] < 128)) continue;
+                left = std::min(left, x);
+                right = std::max(right, x);
+                top = std::min(top, y);
+                bottom = std::max(bottom, y);
+            }
+        }
+        EXPECT_GE(right - left + 1, cell.w - 1) << set.name;
+        EXPECT_GE(bottom - top + 1, 1) << set.name;
+        EXPECT_LE(bottom - top + 1, 2) << set.name;
+    }
 }
 
 // Ground tiles and the water are drawn without anything under them (a hole would show

@@ -92,6 +92,19 @@ Image ProportionalGlyphImage(FontFace& face, char32_t ch, int w, Rgba ink, Rgba 
     return img;
 }
 
+// The hyphen as a bar from the cell's left edge to one texel short of its right, where its
+// rim lies: the typeface's own hyphen, fitted into the 5-texel cell and outlined, shrinks to
+// a dot, so that "----" read as "....". Hyphens in a row stay apart by that one texel.
+Image HyphenGlyph(int w, Rgba ink, Rgba rim, bool outline) {
+    Canvas c(w, 16, 4);
+    const double right = w - 1;
+    c.FillPolygon({{0, 7}, {right, 7}, {right, 9}, {0, 9}}, ink);
+    Image img = c.ToImage();
+    HardenAlpha(img, 110);
+    if (outline) AddOutline(img, rim);
+    return img;
+}
+
 // The close mark and the four arrows, drawn as shapes in an 8 x 14 cell.
 Image MarkGlyph(int code, Rgba ink, Rgba rim, bool outline) {
     Canvas c(8, 14, 4);
@@ -116,7 +129,9 @@ void DrawProportionalSet(Image& page, FontFace& face, int v_offset, Rgba ink, Rg
     for (const Span& s : kSpans) {
         if (s.code == ' ' || s.code == 127) continue;
         const int w = s.code == '.' ? kFullStopWidth : s.w;
-        page.Blit(ProportionalGlyphImage(face, static_cast<char32_t>(s.code), w, ink, rim, outline),
+        page.Blit(s.code == '-' ? HyphenGlyph(w, ink, rim, outline)
+                                : ProportionalGlyphImage(face, static_cast<char32_t>(s.code), w,
+                                                         ink, rim, outline),
                   s.u, s.v + v_offset);
     }
     for (int code = kMarkCodeFirst; code <= kMarkCodeLast; ++code) {

@@ -136,7 +136,7 @@ void MWinChrSelMain(Gtsk* task) {
     const int32_t clicked = BattleWinClicked(item, close);
     if (clicked != kMWinNone) Choose(task, w, clicked, count);
     if (close != 0) task->flag |= kTaskEndRequest;
-    BattleWinEnd(task, w.win);
+    MWinEndOnRequest(task, w.win);
 }
 
 } // namespace
@@ -145,7 +145,7 @@ void MWinChrSelInit(Gtsk* task) {
     auto* w = TaskAllocWork<MWinChrSelWork>(task);
     if (w == nullptr) return;
     *w = MWinChrSelWork{};
-    BattleWinOpen(task, &w->win, w->blk, {kBodyW, kMinH, kTitleW, 0});
+    MWinOpenAtCreator(task, &w->win, w->blk, {kBodyW, kMinH, kTitleW, 0});
     MWinSetItems(&w->win, 0, item_rect.data(), kMWinChrSelItems);
     w->scroll = 0;
     BattleWinOpenOnce(task, TASK_MWIN_CHR_STATUS, MWinChrStatusInit, task->param[5] + kStatusDx,

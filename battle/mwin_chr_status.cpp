@@ -409,10 +409,7 @@ void MWinChrStatusMain(Gtsk* task) {
         DrawNobody(w);
     }
     if (click && close == 1) task->flag |= kTaskEndRequest;
-    if ((task->flag & kTaskEndRequest) != 0) {
-        MWinUnregister(w.win.hndl);
-        task->fn = TaskDie;
-    }
+    MWinEndOnRequest(task, w.win);
 }
 
 } // namespace

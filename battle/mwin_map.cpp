@@ -62,7 +62,7 @@ void MWinMapMain(Gtsk* task) {
     Drag(w, mx0, my0);
     Draw(w, mx0, my0);
     if (close != 0) task->flag |= kTaskEndRequest;
-    BattleWinEnd(task, w.win);
+    MWinEndOnRequest(task, w.win);
 }
 
 } // namespace
@@ -71,6 +71,6 @@ void MWinMapInit(Gtsk* task) {
     auto* w = TaskAllocWork<MWinMapWork>(task);
     if (w == nullptr) return;
     *w = MWinMapWork{};
-    BattleWinOpen(task, &w->win, w->blk, kLayout);
+    MWinOpenAtCreator(task, &w->win, w->blk, kLayout);
     task->fn = MWinMapMain;
 }

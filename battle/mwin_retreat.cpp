@@ -26,7 +26,7 @@ void MWinRetreatMain(Gtsk* task) {
         g_guide_mes = 0;
         task->flag |= kTaskEndRequest;
     }
-    BattleWinEnd(task, w.win);
+    MWinEndOnRequest(task, w.win);
 }
 
 } // namespace
@@ -35,7 +35,7 @@ void MWinRetreatInit(Gtsk* task) {
     auto* w = TaskAllocWork<MWinRetreatWork>(task);
     if (w == nullptr) return;
     *w = MWinRetreatWork{};
-    BattleWinOpen(task, &w->win, w->blk, kLayout);
+    MWinOpenAtCreator(task, &w->win, w->blk, kLayout);
     MWinSetItems(&w->win, 0, item_rect.data(), kMWinRetreatItems);
     g_guide_mes = kGuideOpened;
     task->fn = MWinRetreatMain;

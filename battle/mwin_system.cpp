@@ -39,7 +39,7 @@ void MWinSystemMain(Gtsk* task) {
     const int32_t clicked = BattleWinClicked(item, 0);
     if (clicked != kMWinNone) MWinSystemChoose(task, clicked);
     // It has no close box: the battle's retreat ends it.
-    BattleWinEnd(task, w.win);
+    MWinEndOnRequest(task, w.win);
 }
 
 } // namespace

@@ -1,6 +1,8 @@
 #include "engine/mwin.h"
 
+#include "engine/math.h"
 #include "engine/sys.h"
+#include "engine/task.h"
 
 MWin* mwin_list[kMWinListSize];
 int32_t g_cr_win = kMWinNone;
@@ -254,4 +256,16 @@ int32_t MWinDrawMenu(MWin* win, const char* const* texts, int32_t n) {
         OtAdd(&g_ot, PRIM_TILE, &b.fill.head, depth);
     }
     return hovered;
+}
+
+void MWinOpenAtCreator(Gtsk* task, MWin* win, MWinBlk* blk, const MWinLayout& layout) {
+    const auto x = static_cast<int16_t>(MathClamp(task->param[5], 0, 560));
+    const auto y = static_cast<int16_t>(MathClamp(task->param[6], 0, 450));
+    MWinOpen(win, blk, x, y, layout);
+}
+
+void MWinEndOnRequest(Gtsk* task, const MWin& win) {
+    if ((task->flag & kTaskEndRequest) == 0) return;
+    MWinUnregister(win.hndl);
+    task->fn = TaskDie;
 }

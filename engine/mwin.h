@@ -8,6 +8,8 @@
 
 #include "engine/prim.h"
 
+struct Gtsk;
+
 inline constexpr int kMWinListSize = 32;
 inline constexpr int32_t kMWinNone = 99;   // no window under the pointer, no item hovered
 inline constexpr int16_t kMWinNoSlot = -1; // what a window gets when all 32 slots are taken
@@ -86,3 +88,10 @@ int32_t MWinHitTest();
 int32_t MWinDrawFrame(MWin* win, const char* title);
 // Draws n menu items; the item under the pointer, or kMWinNone.
 int32_t MWinDrawMenu(MWin* win, const char* const* texts, int32_t n);
+
+// Opens the window of a task at the position its creator wrote into param[5]
+// and param[6], kept so that its corner stays on the screen (x 0..559, y 0..449).
+void MWinOpenAtCreator(Gtsk* task, MWin* win, MWinBlk* blk, const MWinLayout& layout);
+// The last step of a window's frame: on its task's end request the window
+// leaves the window list and the task ends.
+void MWinEndOnRequest(Gtsk* task, const MWin& win);

@@ -48,8 +48,5 @@ void MWinGuideMain(Gtsk* task) {
         OtAdd(&g_ot, PRIM_TEXT, &g->text.head, MWinContentDepth(&w));
     }
     if (g_sys->mtrg_l != 0 && close == 1) task->flag |= kTaskEndRequest;
-    if ((task->flag & kTaskEndRequest) != 0) {
-        MWinUnregister(w.hndl);
-        task->fn = TaskDie;
-    }
+    MWinEndOnRequest(task, w);
 }

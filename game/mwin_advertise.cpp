@@ -46,7 +46,7 @@ void MWinAdvertiseMain(Gtsk* task) {
         }
         if (item == MWIN_ADVERTISE_CANCEL || close == 1) task->flag |= kTaskEndRequest;
     }
-    TownWinEnd(task, w.win);
+    MWinEndOnRequest(task, w.win);
 }
 
 } // namespace
@@ -55,7 +55,7 @@ void MWinAdvertiseInit(Gtsk* task) {
     auto* w = TaskAllocWork<MWinAdvertiseWork>(task);
     if (w == nullptr) return;
     *w = MWinAdvertiseWork{};
-    TownWinOpen(task, &w->win, w->blk, kLayout);
+    MWinOpenAtCreator(task, &w->win, w->blk, kLayout);
     MWinSetItems(&w->win, 0, item_rect.data(), kMWinAdvertiseItems);
     task->fn = MWinAdvertiseMain;
 }

@@ -120,7 +120,7 @@ void MWinAssultMain(Gtsk* task) {
         g_btl_lv = w.level;
         if (Gtsk* town = TaskFind(TASK_TOWN_CTRL)) town->flag |= kTaskEndRequest;
     }
-    TownWinEnd(task, w.win);
+    MWinEndOnRequest(task, w.win);
 }
 
 } // namespace
@@ -129,7 +129,7 @@ void MWinAssultInit(Gtsk* task) {
     auto* w = TaskAllocWork<MWinAssultWork>(task);
     if (w == nullptr) return;
     *w = MWinAssultWork{};
-    TownWinOpen(task, &w->win, w->blk, kLayout);
+    MWinOpenAtCreator(task, &w->win, w->blk, kLayout);
     MWinSetItems(&w->win, 0, item_rect.data(), kMWinAssultItems);
     g_guide_mes = kGuideOpened;
     task->fn = MWinAssultMain;

@@ -140,7 +140,7 @@ void MWinClassCngMain(Gtsk* task) {
         if (close == 1) task->flag |= kTaskEndRequest;
     }
     if (w.chosen >= 0 && w.chosen < count) DrawClass(w, list[w.chosen]);
-    TownWinEnd(task, w.win);
+    MWinEndOnRequest(task, w.win);
 }
 
 } // namespace
@@ -156,7 +156,7 @@ void MWinClassCngInit(Gtsk* task) {
     auto* w = TaskAllocWork<MWinClassCngWork>(task);
     if (w == nullptr) return;
     *w = MWinClassCngWork{};
-    TownWinOpen(task, &w->win, w->blk, kLayout);
+    MWinOpenAtCreator(task, &w->win, w->blk, kLayout);
     MWinSetItems(&w->win, 0, item_rect.data(), kMWinClassCngItems);
     w->unit = task->param[2];
     w->scroll = 0;

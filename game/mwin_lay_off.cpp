@@ -42,7 +42,7 @@ void MWinLayOffMain(Gtsk* task) {
             task->flag |= kTaskEndRequest;
         }
     }
-    TownWinEnd(task, w.win);
+    MWinEndOnRequest(task, w.win);
 }
 
 } // namespace
@@ -52,7 +52,7 @@ void MWinLayOffInit(Gtsk* task) {
     if (w == nullptr) return;
     *w = MWinLayOffWork{};
     w->unit = task->param[2];
-    TownWinOpen(task, &w->win, w->blk, kTownWinAskLayout);
+    MWinOpenAtCreator(task, &w->win, w->blk, kTownWinAskLayout);
     MWinSetItems(&w->win, 0, town_win_ask_items, kTownWinAskItems);
     task->fn = MWinLayOffMain;
 }

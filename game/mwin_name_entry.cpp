@@ -115,7 +115,7 @@ void MWinNameEntryMain(Gtsk* task) {
         if (close == 1) task->flag |= kTaskEndRequest;
     }
     Draw(w);
-    TownWinEnd(task, w.win);
+    MWinEndOnRequest(task, w.win);
 }
 
 } // namespace
@@ -124,7 +124,7 @@ void MWinNameEntryInit(Gtsk* task) {
     auto* w = TaskAllocWork<MWinNameEntryWork>(task);
     if (w == nullptr) return;
     *w = MWinNameEntryWork{};
-    TownWinOpen(task, &w->win, w->blk, kLayout);
+    MWinOpenAtCreator(task, &w->win, w->blk, kLayout);
     MWinSetItems(&w->win, 0, key_rect.data(), kMWinNameEntryKeys);
     w->unit = task->param[2];
     // The name as the record holds it: at most its 10 bytes, to its first zero.

@@ -30,7 +30,7 @@ void MWinReturnMain(Gtsk* task) {
             task->flag |= kTaskEndRequest;
         }
     }
-    TownWinEnd(task, w.win);
+    MWinEndOnRequest(task, w.win);
 }
 
 } // namespace
@@ -39,7 +39,7 @@ void MWinReturnInit(Gtsk* task) {
     auto* w = TaskAllocWork<MWinReturnWork>(task);
     if (w == nullptr) return;
     *w = MWinReturnWork{};
-    TownWinOpen(task, &w->win, w->blk, kTownWinAskLayout);
+    MWinOpenAtCreator(task, &w->win, w->blk, kTownWinAskLayout);
     MWinSetItems(&w->win, 0, town_win_ask_items, kTownWinAskItems);
     g_guide_mes = kGuideOpened;
     task->fn = MWinReturnMain;

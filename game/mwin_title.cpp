@@ -46,10 +46,7 @@ void MWinTitleMain(Gtsk* task) {
     MWinDrawFrame(&m->win, "Start Menu");
     const int32_t item = MWinDrawMenu(&m->win, title_menu.data(), kMWinTitleItems);
     if (g_sys->mtrg_l != 0 && item != kMWinNone) MWinTitleChoose(task, item);
-    if ((task->flag & kTaskEndRequest) != 0) {
-        MWinUnregister(m->win.hndl);
-        task->fn = TaskDie;
-    }
+    MWinEndOnRequest(task, m->win);
 }
 
 } // namespace

@@ -66,7 +66,7 @@ void MWinTownMain(Gtsk* task) {
         if (g_sys->mtrg_l != 0) MWinTownChoose(task, w.win, item);
     }
     // It never closes itself: the town's leave ends it.
-    TownWinEnd(task, w.win);
+    MWinEndOnRequest(task, w.win);
 }
 
 } // namespace

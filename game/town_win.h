@@ -1,5 +1,5 @@
-// What the town's command windows share: where a creator opens them, and
-// their last step of every frame.
+// What the town's command windows share: the layout of the two small windows
+// that ask before a deed, and the character a bound window acts on.
 #pragma once
 #include <cstdint>
 
@@ -17,15 +17,7 @@ inline constexpr MWinRect town_win_ask_items[kTownWinAskItems] = {
     {4, 40, 80, 20},
 };
 
-// Opens a window at the position its creator wrote into param[5] and
-// param[6], kept so that its corner stays on the screen (x 0..559, y 0..449).
-void TownWinOpen(Gtsk* task, MWin* win, MWinBlk* blk, const MWinLayout& layout);
-
 // The field character a bound window (class change, name entry, lay-off)
 // acts on: its unit id names a record and is still the selected unit. Once
 // the selection has moved on, none, and the window has ended.
 Chr* TownWinBound(Gtsk* task, const MWin& win, int32_t unit);
-
-// The last step of every frame: on its end request a window leaves the
-// window list and ends.
-void TownWinEnd(Gtsk* task, const MWin& win);

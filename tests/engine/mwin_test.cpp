@@ -8,6 +8,7 @@
 #include "engine/mwin.h"
 #include "engine/sys.h"
 #include "engine/task.h"
+#include "tests/support/task_pool.h"
 #include "tests/support/window_harness.h"
 
 namespace {
@@ -366,6 +367,42 @@ TEST(MWin, AWindowBeyondThirtyTwoSlotsIsDrawnButNeverHovered) {
     h.PointTo(320, 150);
     h.Frame();
     EXPECT_EQ(g_cr_win, 5);
+}
+
+// A window opened by another opens where its creator asked, its corner kept on
+// the screen, and ends only on its task's end request.
+TEST(MWin, AWindowOpensAtItsCreatorsPositionOnTheScreenAndEndsOnItsRequest) {
+    struct Case {
+        int32_t x, y;   // the creator's param[5] and param[6]
+        int16_t x0, y0; // where the window opens
+    };
+    constexpr Case cases[] = {{100, 200, 100, 200},
+                              {-50, -7, 0, 0},
+                              {600, 500, 559, 449},
+                              {559, 449, 559, 449},
+                              {560, 450, 559, 449}};
+    for (const Case& c : cases) {
+        Gtsk* root = TestStartTaskPool();
+        MWinListClear();
+        Gtsk* task = TaskCreate(root, root, Sys_SystemInit, TASK_MWIN_RETREAT);
+        ASSERT_NE(task, nullptr);
+        task->param[5] = c.x;
+        task->param[6] = c.y;
+        MWin win{};
+        MWinBlk blk[MWIN_BLK_ITEM]{};
+        MWinOpenAtCreator(task, &win, blk, {100, 80, 72, 0});
+        EXPECT_EQ(win.x0, c.x0) << c.x;
+        EXPECT_EQ(win.y0, c.y0) << c.y;
+        ASSERT_EQ(mwin_list[win.hndl], &win);
+
+        MWinEndOnRequest(task, win);
+        EXPECT_EQ(mwin_list[win.hndl], &win) << "no request, no end";
+        EXPECT_NE(task->fn, TaskDie);
+        task->flag |= kTaskEndRequest;
+        MWinEndOnRequest(task, win);
+        EXPECT_EQ(mwin_list[win.hndl], nullptr);
+        EXPECT_EQ(task->fn, TaskDie);
+    }
 }
 
 } // namespace

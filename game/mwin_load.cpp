@@ -31,10 +31,7 @@ void MWinLoadMain(Gtsk* task) {
         task->flag |= kTaskEndRequest;
     }
     MWinSlotDraw(w);
-    if ((task->flag & kTaskEndRequest) != 0) {
-        MWinUnregister(w->win.hndl);
-        task->fn = TaskDie;
-    }
+    MWinEndOnRequest(task, w->win);
 }
 
 } // namespace

@@ -42,10 +42,7 @@ void MWinSaveMain(Gtsk* task) {
     if (item == MWIN_SLOT_CANCEL) task->flag |= kTaskEndRequest;
     if (m->mes_timer > 0 && --m->mes_timer == 0 && g_guide_mes == kMesGameSaved) g_guide_mes = 0;
     MWinSlotDraw(&m->list);
-    if ((task->flag & kTaskEndRequest) != 0) {
-        MWinUnregister(m->list.win.hndl);
-        task->fn = TaskDie;
-    }
+    MWinEndOnRequest(task, m->list.win);
 }
 
 } // namespace

@@ -127,7 +127,12 @@ class WindowHarness {
         : in_(dir_.Path()) {
         if (!messages.empty()) dir_.Write("DATA.BIN", ArchiveWithMessages(messages));
         if (sounds) sound_files::WriteSoundFolder(dir_);
+        // The headless buttons outlive a harness: a test that ends holding one
+        // would otherwise swallow the next test's first press.
+        Release();
+        HeadlessMouseButton(1, false);
         started_ = InitGame() == 1;
+        if (!started_) return;
         // The stand-in takes the game's root controller's place before the
         // first frame, so that no scene of the game runs under the test.
         TaskKill(TaskFind(TASK_GAME_CTRL));

@@ -19,6 +19,7 @@
 #include "battle/efct_rings.h"
 #include "battle/efct_spark.h"
 #include "battle/enc_sign.h"
+#include "battle/enemy.h"
 #include "battle/fire_ball.h"
 #include "battle/heal_spring.h"
 #include "battle/item.h"
@@ -81,6 +82,7 @@ constexpr std::array battle_task_tbl = {
     BattleTaskRow{TASK_WAVE_SHOT, WaveShotInit},
     BattleTaskRow{TASK_CURVE_SHOT, CurveShotInit},
     BattleTaskRow{TASK_HEAL_SPRING, HealSpringInit},
+    BattleTaskRow{TASK_ENEMY, EnemyInit},
 };
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "battle/chr_find_near.h"
 
+#include "battle/chr_move.h"
 #include "world/chr.h"
 
 namespace {
@@ -18,6 +19,18 @@ int32_t FindNear(int16_t team, int32_t half, int32_t x, int32_t z) {
     return kChrNearNone;
 }
 
+bool OnSide(const Chr& c, int32_t filter) {
+    switch (filter) {
+    case CHR_FIND_PLAYER_SIDE: return c.team == TEAM_PLAYER;
+    case CHR_FIND_ENEMY_SIDE: return c.team == TEAM_ENEMY;
+    case CHR_FIND_ANY_SIDE: return true;
+    default: return false;
+    }
+}
+
+// Units this far off on either axis are passed over.
+constexpr int32_t kFindFarAxis = 16384;
+
 } // namespace
 
 int32_t ChrFindEnemyNear(int32_t x, int32_t z) {
@@ -26,4 +39,19 @@ int32_t ChrFindEnemyNear(int32_t x, int32_t z) {
 
 int32_t ChrFindAllyNear(int32_t x, int32_t z) {
     return FindNear(TEAM_PLAYER, kChrAllyNearHalf, x, z);
+}
+
+int32_t ChrFindNearest(int32_t filter, int32_t radius, int32_t self, int32_t x, int32_t z) {
+    int32_t best = kChrNone;
+    int32_t best_d = 0;
+    for (int32_t id = 0; id < kChrGameCount; ++id) {
+        const Chr& c = chr_game[id];
+        if (id == self || c.f == 0 || c.hp == 0 || !OnSide(c, filter)) continue;
+        if (!Near(c.x, x, kFindFarAxis) || !Near(c.z, z, kFindFarAxis)) continue;
+        const int32_t d = ChrDistanceTo(c, x, z);
+        if (d <= 0 || d > radius || (best != kChrNone && d >= best_d)) continue;
+        best = id;
+        best_d = d;
+    }
+    return best;
 }

@@ -7,8 +7,8 @@
 #include "battle/battle_task_tbl.h"
 #include "battle/chr_frame.h"
 #include "battle/chr_move.h"
+#include "battle/chr_order.h"
 #include "battle/chr_sprite.h"
-#include "battle/chr_use_skill.h"
 #include "battle/efct_spawn.h"
 #include "battle/unit_summon.h"
 #include "engine/rand.h"
@@ -18,7 +18,6 @@
 #include "world/chr_effect.h"
 #include "world/cls_tbl.h"
 #include "world/field.h"
-#include "world/skl_tbl.h"
 #include "world/time.h"
 
 namespace {
@@ -90,49 +89,8 @@ void Appear(Chr& c, int32_t id) {
     }
 }
 
-struct Goal {
-    int32_t x, z;
-    int32_t reach;
-};
-
-// Where the order leads and how near counts as there; false for an idle unit.
-bool OrderGoal(const Chr& c, const Skl& row, Goal* g) {
-    switch (c.tmode) {
-    case TMODE_WALK: *g = {c.x1, c.z1, kUnitArriveReach}; return true;
-    case TMODE_UNIT: {
-        const Chr& t = chr_game[c.id1]; // checked by DropLostTarget
-        *g = {t.x, t.z, row.range};
-        return true;
-    }
-    case TMODE_POINT: *g = {c.x1, c.z1, row.range}; return true;
-    default: return false;
-    }
-}
-
-// Walks toward the goal of the order and, in reach, carries it out: a walk
-// ends, a unit is acted on, and a point takes only a summon or a dash; any
-// other skill ordered onto ground leaves the unit standing at its range.
-void FollowOrder(Chr& c, int32_t id) {
-    const Skl& row = SklGet(ChrCurrentSkillId(c));
-    Goal g{};
-    if (!OrderGoal(c, row, &g)) return;
-    const int32_t d = ChrDistanceTo(c, g.x, g.z);
-    c.yaw = ChrAngleTo(c, g.x, g.z);
-    if (d > g.reach) {
-        ChrStep(c, ChrGetStep(&c), c.yaw);
-        return;
-    }
-    if (c.tmode == TMODE_WALK) {
-        c.tmode = TMODE_IDLE;
-        return;
-    }
-    if (c.cool != 0) return;
-    if (c.tmode == TMODE_UNIT || row.cat == SKL_CAT_SUMMON || row.cat == SKL_CAT_DASH)
-        ChrUseSkill(id);
-}
-
 void Act(Chr& c, int32_t id) {
-    FollowOrder(c, id);
+    ChrFollowOrder(c, id);
     if (c.cool > 0) --c.cool;
     ChrRegenerateMp(c);
 }

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <type_traits>
 
+#include "battle/chr_order.h"
 #include "engine/prim3d.h"
 
 struct Gtsk;
@@ -17,7 +18,7 @@ struct Gtsk;
 // many frames after the first, then walks as many in a random direction.
 inline constexpr int32_t kUnitAppearFrames = 64;
 // How near a walk order's point counts as arrived, and a dash's as reached.
-inline constexpr int32_t kUnitArriveReach = 64;
+inline constexpr int32_t kUnitArriveReach = kChrArriveReach;
 // Sound of a hit that lands while the camera is more than 8192 from the unit.
 inline constexpr int kUnitSndFarHit = 12;
 inline constexpr int32_t kUnitFarHitDistance = 8192;

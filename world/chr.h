@@ -48,6 +48,25 @@ enum ChrTmode : int32_t {
     TMODE_POINT = 3, // act on the point (x1, z1)
 };
 
+// Chr.alg: an enemy's behaviour; any value not named here is none.
+enum ChrAlg : int32_t {
+    CHR_ALG_NONE = 0,
+    CHR_ALG_HUNT_FIRST = 1, // 1..7 hunt what comes within 512 + 512 alg
+    CHR_ALG_HUNT_LAST = 7,
+    CHR_ALG_ROAM = 8,       // roams, and fights what comes within 1280
+    CHR_ALG_ROAM_BLIND = 9, // roams and never finds a target
+};
+
+// Chr.ai_m: the state of an enemy's behaviour; Chr.ai_c counts its frames.
+enum ChrAiMode : int32_t {
+    CHR_AI_START = 0,
+    CHR_AI_IDLE = 1,
+    CHR_AI_ROAM = 2, // walking to a point of its own choosing
+    CHR_AI_SEARCH = 3,
+    CHR_AI_ENGAGE = 4,
+    CHR_AI_DEAD = 6,
+};
+
 // One character. The save file holds roster records byte for byte, so the
 // layout below is a file format: every offset is checked, there is no
 // padding, and nothing in it may be a pointer.

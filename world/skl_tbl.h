@@ -5,6 +5,8 @@
 #include <type_traits>
 
 inline constexpr int kSklCount = 128;
+// The row of the wait skill, slot 0 of nearly every class.
+inline constexpr int32_t kSklIdWait = 1;
 
 struct Chr;
 

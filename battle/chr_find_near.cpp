@@ -2,6 +2,7 @@
 
 #include "battle/chr_move.h"
 #include "world/chr.h"
+#include "world/chr_find.h"
 
 namespace {
 
@@ -28,9 +29,6 @@ bool OnSide(const Chr& c, int32_t filter) {
     }
 }
 
-// Units this far off on either axis are passed over.
-constexpr int32_t kFindFarAxis = 16384;
-
 } // namespace
 
 int32_t ChrFindEnemyNear(int32_t x, int32_t z) {
@@ -47,9 +45,9 @@ int32_t ChrFindNearest(int32_t filter, int32_t radius, int32_t self, int32_t x, 
     for (int32_t id = 0; id < kChrGameCount; ++id) {
         const Chr& c = chr_game[id];
         if (id == self || c.f == 0 || c.hp == 0 || !OnSide(c, filter)) continue;
-        if (!Near(c.x, x, kFindFarAxis) || !Near(c.z, z, kFindFarAxis)) continue;
+        if (!ChrInReach(c, x, z, radius)) continue;
         const int32_t d = ChrDistanceTo(c, x, z);
-        if (d <= 0 || d > radius || (best != kChrNone && d >= best_d)) continue;
+        if (best != kChrNone && d >= best_d) continue;
         best = id;
         best_d = d;
     }

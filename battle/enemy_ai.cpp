@@ -1,8 +1,8 @@
 #include "battle/enemy_ai.h"
 
 #include "battle/chr_find_near.h"
+#include "battle/chr_move.h"
 #include "engine/rand.h"
-#include "engine/sin_tbl.h"
 #include "world/chr.h"
 #include "world/skl_tbl.h"
 
@@ -82,10 +82,11 @@ void HuntSearch(Chr& c, int32_t id) {
 void RoamAway(Chr& c) {
     c.mode = CHR_MODE_ACTIVE;
     c.tmode = TMODE_WALK;
-    const int64_t d = int64_t{kEnemyRoamWalkFrames} * c.speed;
+    const int32_t d = ChrWrap(int64_t{kEnemyRoamWalkFrames} * c.speed);
     const auto a = static_cast<int32_t>(Rand(4096));
-    c.x1 = ChrWrap(c.x - d * SinAt(a) / 4096);
-    c.z1 = ChrWrap(c.z - d * SinAt(a + 1024) / 4096);
+    c.x1 = c.x;
+    c.z1 = c.z;
+    ChrStepPoint(c.x1, c.z1, d, a);
     ChrSetAiMode(c, CHR_AI_ROAM);
 }
 

@@ -18,11 +18,6 @@
 namespace {
 
 EnemyWork& Work(Gtsk* task) { return *TaskWork<EnemyWork>(task); }
-Chr& EnemyChr(Gtsk* task) { return chr_game[Work(task).id]; }
-
-void EndOnRequest(Gtsk* task) {
-    if ((task->flag & kTaskEndRequest) != 0) task->fn = TaskDie;
-}
 
 // An act order ends once its target is gone or dead, whichever side it is
 // on; so does one naming no field record.
@@ -76,24 +71,16 @@ void Draw(Gtsk* task, Chr& c) {
 } // namespace
 
 void EnemyInit(Gtsk* task) {
-    const int32_t id = task->param[2];
-    if (!ChrIsUnitId(id)) {
-        task->fn = TaskDie;
-        return;
-    }
-    auto* w = TaskAllocWork<EnemyWork>(task);
-    if (w == nullptr) return;
-    *w = EnemyWork{};
-    w->id = id;
-    Chr& c = chr_game[id];
-    c.ai_m = CHR_AI_START;
-    c.ai_c = 0;
+    Chr* c = ChrTaskStart(task);
+    if (c == nullptr) return;
+    c->ai_m = CHR_AI_START;
+    c->ai_c = 0;
     task->fn = EnemyMain;
 }
 
 void EnemyMain(Gtsk* task) {
     const int32_t id = Work(task).id;
-    Chr& c = EnemyChr(task);
+    Chr& c = ChrTaskChr(task);
     c.x0 = c.x;
     c.y0 = c.y;
     c.z0 = c.z;
@@ -112,11 +99,11 @@ void EnemyMain(Gtsk* task) {
     }
     KeepOffBlocked(c);
     Draw(task, c);
-    EndOnRequest(task);
+    ChrTaskEndIfAsked(task);
 }
 
 void EnemyDie(Gtsk* task) {
-    Chr& c = EnemyChr(task);
+    Chr& c = ChrTaskChr(task);
     if (c.m0 == 0) {
         c.c0 = ChrWrap(int64_t{c.c0} + 1);
         if (c.c0 >= kEnemyDeadFrames) {
@@ -125,12 +112,12 @@ void EnemyDie(Gtsk* task) {
             task->flag |= kTaskEndRequest;
         }
     }
-    EndOnRequest(task);
+    ChrTaskEndIfAsked(task);
 }
 
 void EnemyMove(Gtsk* task) {
     const int32_t id = Work(task).id;
-    Chr& c = EnemyChr(task);
+    Chr& c = ChrTaskChr(task);
     DropLostTarget(c);
     c.x0 = c.x;
     c.y0 = c.y;

@@ -6,11 +6,8 @@
 // g_enemy_down.
 #pragma once
 #include <cstdint>
-#include <type_traits>
 
-#include "engine/prim3d.h"
-
-struct Gtsk;
+#include "battle/chr_task.h"
 
 // Frames a dead enemy keeps its record.
 inline constexpr int32_t kEnemyDeadFrames = 64;
@@ -20,14 +17,7 @@ inline constexpr uint32_t kEnemySndDeathCount = 2;
 // The fragments of its burst: red, green, blue in bytes 0, 1, 2.
 inline constexpr int32_t kEnemyDeathColour = 240 | 64 << 8 | 96 << 16;
 
-struct EnemyWork {
-    static constexpr uint32_t kWorkBlock = 256; // the arena block the task takes
-    int32_t id;                                 // the enemy's chr_game index
-    int32_t counter;                            // the walk animation, 0..63
-    Prim3d prim;
-    PrimBill bill;
-};
-static_assert(std::is_standard_layout_v<EnemyWork>);
+using EnemyWork = ChrTaskWork;
 
 // Reads the unit id from param[2] and starts the behaviour afresh; an id
 // outside the field's records ends the task.

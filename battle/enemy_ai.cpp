@@ -104,6 +104,18 @@ void RoamSearch(Chr& c, int32_t id) {
     Attack(c, t);
 }
 
+// The states both machines share; false for the others (the search, the
+// roaming walk, and states 2 and 5 of the hunter, which do nothing).
+bool RunShared(Chr& c) {
+    switch (c.ai_m) {
+    case CHR_AI_START: Start(c); return true;
+    case CHR_AI_IDLE: Idle(c); return true;
+    case CHR_AI_ENGAGE: Engage(c); return true;
+    case CHR_AI_DEAD: c.mode = CHR_MODE_STAND; return true;
+    default: return false;
+    }
+}
+
 } // namespace
 
 void ChrSetAiMode(Chr& c, int32_t m) {
@@ -124,24 +136,14 @@ void EnemyAiRun(Chr& c, int32_t id) {
 void EnemyAiNone(Chr&, int32_t) {}
 
 void EnemyAiHunt(Chr& c, int32_t id) {
-    switch (c.ai_m) {
-    case CHR_AI_START: Start(c); break;
-    case CHR_AI_IDLE: Idle(c); break;
-    case CHR_AI_SEARCH: HuntSearch(c, id); break;
-    case CHR_AI_ENGAGE: Engage(c); break;
-    case CHR_AI_DEAD: c.mode = CHR_MODE_STAND; break;
-    default: break;
-    }
+    if (!RunShared(c) && c.ai_m == CHR_AI_SEARCH) HuntSearch(c, id);
 }
 
 void EnemyAiRoam(Chr& c, int32_t id) {
-    switch (c.ai_m) {
-    case CHR_AI_START: Start(c); break;
-    case CHR_AI_IDLE: Idle(c); break;
-    case CHR_AI_ROAM: RoamWalk(c); break;
-    case CHR_AI_SEARCH: RoamSearch(c, id); break;
-    case CHR_AI_ENGAGE: Engage(c); break;
-    case CHR_AI_DEAD: c.mode = CHR_MODE_STAND; break;
-    default: break;
+    if (RunShared(c)) return;
+    if (c.ai_m == CHR_AI_SEARCH) {
+        RoamSearch(c, id);
+    } else if (c.ai_m == CHR_AI_ROAM) {
+        RoamWalk(c);
     }
 }

@@ -132,10 +132,6 @@ bool TakeDamage(Gtsk* task, Chr& c) {
     return true;
 }
 
-void EndOnRequest(Gtsk* task) {
-    if ((task->flag & kTaskEndRequest) != 0) task->fn = TaskDie;
-}
-
 // UnitDead's sub-states.
 enum UnitDeadStep : int32_t {
     DEAD_LYING = 0,
@@ -190,16 +186,9 @@ void DashFlash(Gtsk* task, const Chr& c) {
 } // namespace
 
 void UnitInit(Gtsk* task) {
-    const int32_t id = task->param[2];
-    if (!ChrIsUnitId(id)) {
-        task->fn = TaskDie;
-        return;
-    }
-    auto* w = TaskAllocWork<UnitWork>(task);
-    if (w == nullptr) return;
-    *w = UnitWork{};
-    w->id = id;
-    Chr& c = chr_game[id];
+    Chr* chr = ChrTaskStart(task);
+    if (chr == nullptr) return;
+    Chr& c = *chr;
     if (c.sou_id < kChrSouCount) {
         c.x = g_start_x;
         c.y = 0;
@@ -244,7 +233,7 @@ void UnitMain(Gtsk* task) {
     if (c.mode == CHR_MODE_ACTIVE && ChrHasEffect(&c, EFCT_SUMMON) != 0) UnitSummonThink(c, w.id);
     w.counter = (w.counter + 1) & 63;
     UnitDraw(task, 0);
-    EndOnRequest(task);
+    ChrTaskEndIfAsked(task);
 }
 
 void UnitDead(Gtsk* task) {
@@ -267,7 +256,7 @@ void UnitDead(Gtsk* task) {
     case DEAD_RISING: Rise(task, c); break;
     default: UnitDraw(task, 1); break;
     }
-    EndOnRequest(task);
+    ChrTaskEndIfAsked(task);
 }
 
 // Straight to the point, over walls and water, untouchable: no pending
@@ -285,7 +274,7 @@ void UnitDash(Gtsk* task) {
         EndDash(task, c);
     }
     if ((c.c0 & 1) != 0) UnitDraw(task, 0);
-    EndOnRequest(task);
+    ChrTaskEndIfAsked(task);
 }
 
 void UnitDraw(Gtsk* task, int dead) {

@@ -7,10 +7,9 @@
 // raised; the dash runs in UnitDash.
 #pragma once
 #include <cstdint>
-#include <type_traits>
 
 #include "battle/chr_order.h"
-#include "engine/prim3d.h"
+#include "battle/chr_task.h"
 
 struct Gtsk;
 
@@ -23,14 +22,7 @@ inline constexpr int32_t kUnitArriveReach = kChrArriveReach;
 inline constexpr int kUnitSndFarHit = 12;
 inline constexpr int32_t kUnitFarHitDistance = 8192;
 
-struct UnitWork {
-    static constexpr uint32_t kWorkBlock = 256; // the arena block the task takes
-    int32_t id;                                 // the unit's chr_game index
-    int32_t counter;                            // the walk animation, 0..63
-    Prim3d prim;
-    PrimBill bill;
-};
-static_assert(std::is_standard_layout_v<UnitWork>);
+using UnitWork = ChrTaskWork;
 
 // Reads the unit id from param[2]. A roster copy (sou_id below 64) is put at
 // the start point; a summon stays where its spell put it. An id outside the

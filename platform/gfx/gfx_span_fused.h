@@ -229,8 +229,15 @@ template <Tex T>
     return 0xffffffffu;
 }
 
+// n steps, wrapping as the lanes that add them wrap: a steep primitive's
+// steps over a group of pixels may leave 32 bits.
+[[gnu::always_inline]] inline int32_t Steps(int32_t step, uint32_t n) {
+    return static_cast<int32_t>(static_cast<uint32_t>(step) * n);
+}
+
 [[gnu::always_inline]] inline __m128i Ramp(int32_t start, int32_t step) {
-    return _mm_setr_epi32(start, start + step, start + 2 * step, start + 3 * step);
+    return _mm_add_epi32(_mm_set1_epi32(start),
+                         _mm_setr_epi32(0, step, Steps(step, 2), Steps(step, 3)));
 }
 
 // (a (256 - w) + b w) / 256 in 16-bit lanes, as LerpTexel does per channel.
@@ -377,11 +384,12 @@ void SpanEights(const SpanCtx& ctx, const SpanIn& in, uint32_t* color, uint16_t*
 #pragma GCC unroll 4
     for (int k = 0; k < 4; ++k) {
         cv[k] = Ramp8(in.c[k], in.dc[k]);
-        dcv[k] = _mm256_set1_epi32(8 * in.dc[k]);
+        dcv[k] = _mm256_set1_epi32(Steps(in.dc[k], 8));
     }
     __m256i uv = Ramp8(in.u, in.du), vv = Ramp8(in.v, in.dv), zv = Ramp8(in.z, in.dz);
-    const __m256i duv = _mm256_set1_epi32(8 * in.du), dvv = _mm256_set1_epi32(8 * in.dv),
-                  dzv = _mm256_set1_epi32(8 * in.dz);
+    const __m256i duv = _mm256_set1_epi32(Steps(in.du, 8)),
+                  dvv = _mm256_set1_epi32(Steps(in.dv, 8)),
+                  dzv = _mm256_set1_epi32(Steps(in.dz, 8));
     auto eight = [&](__m256i & c, __m256i & z) __attribute__((always_inline)) {
         __m256i t = _mm256_set1_epi32(-1);
         if constexpr (K.tex == Tex::Point) t = SamplePoint8(ctx.texels, uv, vv);
@@ -482,10 +490,10 @@ void SpanFused(const SpanCtx& ctx, const SpanIn& in, uint32_t* color, uint16_t* 
 #pragma GCC unroll 4
         for (int k = 0; k < 4; ++k) {
             cv[k] = Ramp(c[k], in.dc[k]);
-            dcv[k] = _mm_set1_epi32(4 * in.dc[k]);
+            dcv[k] = _mm_set1_epi32(Steps(in.dc[k], 4));
         }
         __m128i zv = Ramp(z, dz);
-        const __m128i dzv = _mm_set1_epi32(4 * dz);
+        const __m128i dzv = _mm_set1_epi32(Steps(dz, 4));
         for (; i + 4 <= in.n; i += 4) {
             __m128i t = _mm_set1_epi32(-1);
             if constexpr (K.tex == Tex::Point)

@@ -17,4 +17,3 @@ inline constexpr int32_t kChrArriveReach = 64;
 // or a dash. An idle character does nothing. An act order on a unit must name
 // a field record.
 void ChrFollowOrder(Chr& c, int32_t id);
-

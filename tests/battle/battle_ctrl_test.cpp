@@ -142,8 +142,18 @@ TEST_F(BattleCtrlTest, SetsUpTheIslandsFirstLevel) {
     const auto& cls_cnt = BattleWork().cls_cnt;
     EXPECT_EQ(std::accumulate(std::begin(cls_cnt), std::end(cls_cnt), 0), 35);
     for (int32_t id : enemies) EXPECT_GT(cls_cnt[chr_game[id].cls], 0);
-    EXPECT_EQ(TaskCount(TASK_ENEMY), BattleTaskInit(TASK_ENEMY) != nullptr ? 35 : 0)
-        << "an Enemy task per enemy once the build has them";
+    // An Enemy task per enemy, right behind the field task in record order,
+    // owned by the controller.
+    EXPECT_EQ(TaskCount(TASK_ENEMY), 35);
+    Gtsk* t = TaskFind(TASK_FIELD);
+    ASSERT_NE(t, nullptr);
+    for (int32_t id : enemies) {
+        t = t->next;
+        ASSERT_NE(t, nullptr);
+        EXPECT_EQ(t->kind, TASK_ENEMY);
+        EXPECT_EQ(t->param[2], id);
+        EXPECT_EQ(t->parent, battle);
+    }
     for (const Chr& member : chr_sou) {
         if (member.f == 0) continue;
         EXPECT_EQ(member.regist, 0) << "nobody is on the field yet";

@@ -85,6 +85,7 @@ TEST(BattleRun, AScriptPlaysABattleFromTheTownToTheRetreatAndBack) {
     EXPECT_TRUE(Has(start, "\"battle\":{\"g_btl_place\":0,\"g_btl_lv\":0,\"g_retreat\":0,"));
     EXPECT_TRUE(Has(start, "\"state\":1,\"leave\":0"));
     EXPECT_EQ(Count(start, "\"team\":2,"), 35) << "the island's first formation";
+    EXPECT_EQ(Count(start, "\"name\":\"Enemy\""), 35) << "an Enemy task for each";
     EXPECT_TRUE(Has(start, "\"kind\":22,\"open\":1,\"pri\":27,\"x0\":16,\"y0\":16,\"w\":110,"
                            "\"h\":140}"))
         << "the system menu";

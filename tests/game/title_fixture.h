@@ -1,10 +1,12 @@
 // The real game booted in-process on the headless back end, from start-up
 // through the root controller into the title, in a game folder that holds the
-// sounds (so the title tune reaches the audio layer) but no archive. Frames
-// are counted from the first one the game runs.
+// sounds (so the title tune reaches the audio layer) and, only for a fixture
+// that asks for it, the build's archive. Frames are counted from the first
+// one the game runs.
 #pragma once
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <vector>
 
 #include "engine/fade.h"
@@ -35,6 +37,9 @@ class TitleBoot : public ::testing::Test {
   protected:
     void SetUp() override {
         sound_files::WriteSoundFolder(dir_);
+        if (with_archive_)
+            std::filesystem::copy_file(std::filesystem::path(VELDRUNE_RUN_DIR) / "DATA.BIN",
+                                       dir_.Path() / "DATA.BIN");
         in_ = std::make_unique<ScopedChdir>(dir_.Path());
         g_quit = 0; // the one flag start-up leaves alone: a boot after an "Exit" in this process
         ASSERT_EQ(InitGame(), 1);
@@ -73,6 +78,10 @@ class TitleBoot : public ::testing::Test {
     static Gtsk* Title() { return TaskFind(TASK_TITLE_CTRL); }
     static TitleCtrlWork& TitleWork() { return *TaskWork<TitleCtrlWork>(Title()); }
     static FadeWork& Fade() { return *TaskWork<FadeWork>(TaskFind(TASK_FADE)); }
+
+    // Set in a fixture's constructor: the folder holds DATA.BIN, so that the
+    // fields and characters draw with their textures.
+    bool with_archive_ = false;
 
   private:
     TempDir dir_;

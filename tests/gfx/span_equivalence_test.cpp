@@ -149,4 +149,52 @@ INSTANTIATE_TEST_SUITE_P(
                       Mode{"ScreenFills", false, false, true, false, false, 5, 6, false, true}),
     [](const auto& param_info) { return param_info.param.name; });
 
+// Triangles nearly edge-on, whose depth crosses its whole range within a few
+// pixels of a row, drawn opaque and then blended over one another: a group
+// of eight or four pixels steps the depth past 32 bits.
+std::vector<uint32_t> RenderSteep(GfxDevice* dev) {
+    GfxClear(dev, 0xff203040u, 1.0f);
+    GfxBeginScene(dev);
+    GfxSetTexture(dev, nullptr);
+    GfxSetVertexFormat(dev, GFX_FVF_XYZRHW | GFX_FVF_DIFFUSE | GFX_FVF_TEX1);
+    for (int pass = 0; pass < 2; ++pass) {
+        GfxSetRenderState(dev, GFX_RS_ALPHABLENDENABLE, pass);
+        GfxSetRenderState(dev, GFX_RS_SRCBLEND, 5);
+        GfxSetRenderState(dev, GFX_RS_DESTBLEND, 6);
+        for (int i = 0; i < 40; ++i) {
+            const float x = 10.0f + 15.0f * static_cast<float>(i),
+                        w = 1.0f + static_cast<float>(i % 8);
+            const float y = pass == 0 ? 40.0f : 240.0f;
+            const V tri[3] = {{x, y, 0.0f, 1.0f, 0x80ff0000u, 0, 0},
+                              {x + w, y + 3.0f, 1.0f, 1.0f, 0x8000ff00u, 0, 0},
+                              {x + 2.0f, y + 180.0f, 0.5f, 1.0f, 0x800000ffu, 0, 0}};
+            GfxDrawPrimitiveUP(dev, GFX_PT_TRIANGLELIST, 1, tri, sizeof(V));
+        }
+    }
+    GfxEndScene(dev);
+    const uint32_t* t = GfxTarget(dev);
+    return std::vector<uint32_t>(t, t + 640 * 480);
+}
+
+TEST(SteepSpan, ADepthPastThirtyTwoBitsPerGroupDrawsAlikeInEverySpan) {
+    GfxDevice* dev = MakeTestDevice();
+    ASSERT_NE(dev, nullptr);
+    GfxSetThreadCount(dev, 1);
+    const std::vector<uint32_t> fused = RenderSteep(dev);
+    gfx::UseSse2SpansOnly(true);
+    const std::vector<uint32_t> sse2 = RenderSteep(dev);
+    gfx::UseSse2SpansOnly(false);
+    gfx::UseGeneralSpansOnly(true);
+    const std::vector<uint32_t> general = RenderSteep(dev);
+    gfx::UseGeneralSpansOnly(false);
+    int drawn = 0;
+    for (size_t i = 0; i < fused.size(); ++i) {
+        ASSERT_EQ(fused[i], sse2[i]) << i % 640 << "," << i / 640;
+        ASSERT_EQ(fused[i], general[i]) << i % 640 << "," << i / 640;
+        drawn += fused[i] != 0xff203040u ? 1 : 0;
+    }
+    EXPECT_GT(drawn, 2000);
+    GfxReleaseDevice(dev);
+}
+
 } // namespace

@@ -80,6 +80,13 @@ struct Pipeline {
     }
 }
 
+// A span's value moved on by n steps, wrapping as the vector lanes wrap: a
+// steep primitive's steps over a group of pixels, and the step past a span's
+// last pixel, may leave 32 bits.
+constexpr int32_t SpanAdvance(int32_t v, int32_t step, uint32_t n = 1) {
+    return static_cast<int32_t>(static_cast<uint32_t>(v) + static_cast<uint32_t>(step) * n);
+}
+
 // One span of pixels on a row: start values at its first pixel and steps per
 // pixel, all fixed point. Texels 16.16; depth in 16-bit depth units with 15
 // fraction bits; colour channels (red, green, blue, alpha) 8.16 with half a

@@ -229,15 +229,9 @@ template <Tex T>
     return 0xffffffffu;
 }
 
-// n steps, wrapping as the lanes that add them wrap: a steep primitive's
-// steps over a group of pixels may leave 32 bits.
-[[gnu::always_inline]] inline int32_t Steps(int32_t step, uint32_t n) {
-    return static_cast<int32_t>(static_cast<uint32_t>(step) * n);
-}
-
 [[gnu::always_inline]] inline __m128i Ramp(int32_t start, int32_t step) {
     return _mm_add_epi32(_mm_set1_epi32(start),
-                         _mm_setr_epi32(0, step, Steps(step, 2), Steps(step, 3)));
+                         _mm_setr_epi32(0, step, SpanAdvance(0, step, 2), SpanAdvance(0, step, 3)));
 }
 
 // (a (256 - w) + b w) / 256 in 16-bit lanes, as LerpTexel does per channel.
@@ -384,12 +378,12 @@ void SpanEights(const SpanCtx& ctx, const SpanIn& in, uint32_t* color, uint16_t*
 #pragma GCC unroll 4
     for (int k = 0; k < 4; ++k) {
         cv[k] = Ramp8(in.c[k], in.dc[k]);
-        dcv[k] = _mm256_set1_epi32(Steps(in.dc[k], 8));
+        dcv[k] = _mm256_set1_epi32(SpanAdvance(0, in.dc[k], 8));
     }
     __m256i uv = Ramp8(in.u, in.du), vv = Ramp8(in.v, in.dv), zv = Ramp8(in.z, in.dz);
-    const __m256i duv = _mm256_set1_epi32(Steps(in.du, 8)),
-                  dvv = _mm256_set1_epi32(Steps(in.dv, 8)),
-                  dzv = _mm256_set1_epi32(Steps(in.dz, 8));
+    const __m256i duv = _mm256_set1_epi32(SpanAdvance(0, in.du, 8)),
+                  dvv = _mm256_set1_epi32(SpanAdvance(0, in.dv, 8)),
+                  dzv = _mm256_set1_epi32(SpanAdvance(0, in.dz, 8));
     auto eight = [&](__m256i & c, __m256i & z) __attribute__((always_inline)) {
         __m256i t = _mm256_set1_epi32(-1);
         if constexpr (K.tex == Tex::Point) t = SamplePoint8(ctx.texels, uv, vv);
@@ -490,17 +484,20 @@ void SpanFused(const SpanCtx& ctx, const SpanIn& in, uint32_t* color, uint16_t* 
 #pragma GCC unroll 4
         for (int k = 0; k < 4; ++k) {
             cv[k] = Ramp(c[k], in.dc[k]);
-            dcv[k] = _mm_set1_epi32(Steps(in.dc[k], 4));
+            dcv[k] = _mm_set1_epi32(SpanAdvance(0, in.dc[k], 4));
         }
         __m128i zv = Ramp(z, dz);
-        const __m128i dzv = _mm_set1_epi32(Steps(dz, 4));
+        const __m128i dzv = _mm_set1_epi32(SpanAdvance(0, dz, 4));
         for (; i + 4 <= in.n; i += 4) {
             __m128i t = _mm_set1_epi32(-1);
             if constexpr (K.tex == Tex::Point)
-                t = _mm_setr_epi32(static_cast<int>(SamplePoint(texels, u, v)),
-                                   static_cast<int>(SamplePoint(texels, u + du, v + dv)),
-                                   static_cast<int>(SamplePoint(texels, u + 2 * du, v + 2 * dv)),
-                                   static_cast<int>(SamplePoint(texels, u + 3 * du, v + 3 * dv)));
+                t = _mm_setr_epi32(
+                    static_cast<int>(SamplePoint(texels, u, v)),
+                    static_cast<int>(SamplePoint(texels, SpanAdvance(u, du), SpanAdvance(v, dv))),
+                    static_cast<int>(
+                        SamplePoint(texels, SpanAdvance(u, du, 2), SpanAdvance(v, dv, 2))),
+                    static_cast<int>(
+                        SamplePoint(texels, SpanAdvance(u, du, 3), SpanAdvance(v, dv, 3))));
             if constexpr (K.tex == Tex::Linear) t = SampleLinear4(texels, u, v, du, dv);
             __m128i d = _mm_set1_epi32(static_cast<int>(ctx.flat_diffuse));
             if constexpr (K.gouraud) {
@@ -514,18 +511,19 @@ void SpanFused(const SpanCtx& ctx, const SpanIn& in, uint32_t* color, uint16_t* 
             }
             Pixels<K>::Four(t, d, _mm_srli_epi32(zv, 15), color + i, depth + i);
             zv = _mm_add_epi32(zv, dzv);
-            u += 4 * du;
-            v += 4 * dv;
+            u = SpanAdvance(u, du, 4);
+            v = SpanAdvance(v, dv, 4);
         }
-        z += i * dz;
-        for (int k = 0; k < 4; ++k) c[k] += i * in.dc[k];
+        const auto done = static_cast<uint32_t>(i);
+        z = SpanAdvance(z, dz, done);
+        for (int k = 0; k < 4; ++k) c[k] = SpanAdvance(c[k], in.dc[k], done);
     }
     // Screen sprites and glyphs: one texel row and one depth along the span.
     if constexpr (!kWide && K.tex == Tex::Point && !K.gouraud) {
         if (dv == 0 && dz == 0) {
             const uint32_t* row =
                 texels + ((static_cast<uint32_t>(v >> 16) & kTexMask) << kTexShift);
-            for (; i < in.n; ++i, u += du)
+            for (; i < in.n; ++i, u = SpanAdvance(u, du))
                 Pixels<K>::One(ctx, row[static_cast<uint32_t>(u >> 16) & kTexMask],
                                ctx.flat_diffuse, z, color + i, depth + i);
             return;
@@ -538,10 +536,10 @@ void SpanFused(const SpanCtx& ctx, const SpanIn& in, uint32_t* color, uint16_t* 
             d = Argb(static_cast<uint32_t>(c[3] >> 16), static_cast<uint32_t>(c[0] >> 16),
                      static_cast<uint32_t>(c[1] >> 16), static_cast<uint32_t>(c[2] >> 16));
         Pixels<K>::One(ctx, t, d, z, color + i, depth + i);
-        u += du;
-        v += dv;
-        z += dz;
-        for (int k = 0; k < 4; ++k) c[k] += in.dc[k];
+        u = SpanAdvance(u, du);
+        v = SpanAdvance(v, dv);
+        z = SpanAdvance(z, dz);
+        for (int k = 0; k < 4; ++k) c[k] = SpanAdvance(c[k], in.dc[k]);
     }
 #endif
 }

@@ -23,7 +23,7 @@ void Interpolate(const int32_t* start, const int32_t* step, int n, uint32_t* out
     int32_t c[4] = {start[0], start[1], start[2], start[3]};
     for (int i = 0; i < n; ++i) {
         out[i] = PackColor(c);
-        for (int k = 0; k < 4; ++k) c[k] += step[k];
+        for (int k = 0; k < 4; ++k) c[k] = SpanAdvance(c[k], step[k]);
     }
 }
 
@@ -187,7 +187,7 @@ void SpanGeneral(const SpanCtx& ctx, const SpanIn& in, uint32_t* color, uint16_t
         std::fill_n(tex, n, 0xffffffffu);
     } else {
         int32_t u = in.u, v = in.v;
-        for (int i = 0; i < n; ++i, u += in.du, v += in.dv)
+        for (int i = 0; i < n; ++i, u = SpanAdvance(u, in.du), v = SpanAdvance(v, in.dv))
             tex[i] = ctx.linear ? SampleLinear(ctx.texels, u, v) : SamplePoint(ctx.texels, u, v);
     }
     if (ctx.gouraud) {
@@ -218,7 +218,7 @@ void SpanGeneral(const SpanCtx& ctx, const SpanIn& in, uint32_t* color, uint16_t
     bool pass[kMaxSpan];
     uint16_t z16[kMaxSpan];
     int32_t z = in.z;
-    for (int i = 0; i < n; ++i, z += in.dz) {
+    for (int i = 0; i < n; ++i, z = SpanAdvance(z, in.dz)) {
         z16[i] = static_cast<uint16_t>(z >> 15);
         pass[i] = AlphaPasses(p, ChA(src[i])) && (p.z_enable == 0 || z16[i] <= depth[i]);
     }

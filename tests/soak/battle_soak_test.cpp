@@ -27,21 +27,22 @@
 #include "platform/headless/headless.h"
 #include "tests/battle/battle_fixture.h"
 #include "tests/support/frame_picture.h"
+#include "world/battle_stage.h"
 #include "world/chr.h"
 #include "world/field.h"
 
 namespace {
 
-constexpr int32_t kIsland = 0;
-constexpr int32_t kLastLevel = 7;
+constexpr int32_t kIsland = 0; // place_name[0]
+constexpr int32_t kLastLevel = kBtlLevelCount - 1;
 constexpr int kMembers = 3;
 constexpr int kOrderEvery = 40; // frames between two orders, each to the next member
 constexpr int kWalkEvery = 4;   // every fourth order is a walk
 constexpr int kCloseViewFrames = 300;
 constexpr int kArenaHandles = kMemEntryCount - 1; // the last entry is never handed out
-// The pointer's screen rule in the top view: 8 world units to the pixel,
-// (320, 240) over (g_field_x + 2560, g_field_z); a character is hovered over
-// its ground point up to 256 world units beyond it.
+// The pointer's screen rule in the top view: 8 world units to the pixel, the
+// screen's centre over (g_field_x, g_field_z); a character is hovered from
+// its ground point to 256 world units beyond it.
 constexpr int32_t kHoverAbove = 128;
 
 int SoakFrames() {

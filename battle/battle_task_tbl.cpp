@@ -6,6 +6,7 @@
 
 #include "battle/arrow.h"
 #include "battle/attack.h"
+#include "battle/bonus.h"
 #include "battle/camp_fire.h"
 #include "battle/croud.h"
 #include "battle/curve_shot.h"
@@ -28,7 +29,9 @@
 #include "battle/mine.h"
 #include "battle/nova.h"
 #include "battle/point_explosion.h"
+#include "battle/resrection.h"
 #include "battle/ring_blast.h"
+#include "battle/shield.h"
 #include "battle/shot.h"
 #include "battle/spell_barrior.h"
 #include "battle/spell_slow.h"
@@ -83,6 +86,9 @@ constexpr std::array battle_task_tbl = {
     BattleTaskRow{TASK_CURVE_SHOT, CurveShotInit},
     BattleTaskRow{TASK_HEAL_SPRING, HealSpringInit},
     BattleTaskRow{TASK_ENEMY, EnemyInit},
+    BattleTaskRow{TASK_RESRECTION, ResrectionInit},
+    BattleTaskRow{TASK_SHIELD, ShieldInit},
+    BattleTaskRow{TASK_BONUS, BonusInit},
 };
 
 } // namespace

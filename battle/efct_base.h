@@ -1,8 +1,9 @@
 // What the particle and flash effects share: the additive glow tag, where an
 // element that shows nothing is put, the depth rule of an effect standing on
-// the field, and how an effect ends.
+// the field, how an effect ends, and the sparkle record.
 #pragma once
 #include <cstdint>
+#include <type_traits>
 
 #include "engine/ot.h"
 #include "engine/prim3d.h"
@@ -42,3 +43,22 @@ inline void EfctHangAtCamera(Prim3d* prim, uint32_t tag, const void* elem, int32
 inline void EfctEndIfAsked(Gtsk* task) {
     if ((task->flag & kTaskEndRequest) != 0) task->fn = TaskDie;
 }
+
+// Sparkle.state; 2 and above are spent.
+enum SparkleState : uint16_t {
+    SPARKLE_FREE = 0,
+    SPARKLE_LIVE = 1,
+    SPARKLE_SPENT = 2,
+};
+
+// A sparkle of the healing and the resurrection, in 1/256 units from the
+// effect's point; y is height, negative upward.
+struct Sparkle {
+    uint16_t state; // SparkleState
+    uint16_t age;
+    int32_t x, y, z;
+    int32_t vy; // 1/256 units per frame
+    int32_t alpha;
+    int32_t size; // world units
+};
+static_assert(std::has_unique_object_representations_v<Sparkle>);

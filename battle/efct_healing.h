@@ -5,30 +5,13 @@
 #include <cstdint>
 #include <type_traits>
 
+#include "battle/efct_base.h"
 #include "engine/prim3d.h"
 
 struct Gtsk;
 
 inline constexpr int kSparkleCount = 32;
 inline constexpr int32_t kEfctHealingFrames = 256;
-
-// Sparkle.state; 2 and above are spent.
-enum SparkleState : uint16_t {
-    SPARKLE_FREE = 0,
-    SPARKLE_LIVE = 1,
-    SPARKLE_SPENT = 2,
-};
-
-// A sparkle, in 1/256 units from the unit; y is height, negative upward.
-struct Sparkle {
-    uint16_t state; // SparkleState
-    uint16_t age;
-    int32_t x, y, z;
-    int32_t vy;
-    int32_t alpha;
-    int32_t size; // world units
-};
-static_assert(std::has_unique_object_representations_v<Sparkle>);
 
 struct EfctHealingWork {
     int32_t unit;

@@ -4,6 +4,7 @@
 // the player's request to retreat.
 #pragma once
 #include <array>
+#include <cstddef>
 #include <cstdint>
 
 inline constexpr int kBtlPlaceCount = 4; // island, plain, desert, ruins
@@ -12,6 +13,10 @@ inline constexpr int kBtlLevelCount = 8;
 // The places by g_btl_place, as the place window and the conquest banner name them.
 inline constexpr std::array<const char*, kBtlPlaceCount> place_name = {"island", "plain", "desert",
                                                                        "ruins"};
+// The name of a place; a place outside 0..3 reads as the first.
+inline const char* BtlPlaceName(int32_t place) {
+    return place_name[place >= 0 && place < kBtlPlaceCount ? static_cast<std::size_t>(place) : 0];
+}
 
 extern int32_t g_btl_place; // 0..3
 extern int32_t g_btl_lv;    // 0..7

@@ -230,9 +230,10 @@ void BonusInit(Gtsk* task) {
 }
 
 void BonusMain(Gtsk* task) {
-    // Asked to end, by its own fade or by the battle's end: gone at once.
+    // Asked to end, by its own fade or by the battle's end: gone at once,
+    // paying and drawing nothing more.
     if ((task->flag & kTaskEndRequest) != 0) {
-        task->fn = TaskDie;
+        TaskDie(task);
         return;
     }
     BonusWork& w = *TaskWork<BonusWork>(task);

@@ -71,13 +71,11 @@ void Log(const BonusWork& w) {
 // within 1..63 for a milestone, 4L plus a draw below 3L + 1 for a class and
 // 8L plus a draw below 4L + 1 for the field, within 2..255.
 int32_t Bonus(const BonusWork& w) {
-    const int32_t lv = g_btl_lv;
+    // The place window gives 0..7; anything else reads as the nearest level,
+    // so the products below stay within 32 bits.
+    const int32_t lv = MathClamp(g_btl_lv, 0, kBtlLevelCount);
     switch (w.type) {
-    case BONUS_KILLS: {
-        // Widened: a kill count near the 32-bit limit would overflow the product.
-        const int64_t points = int64_t{w.value / 20} * (lv / 2);
-        return static_cast<int32_t>(std::clamp<int64_t>(points, 1, 63));
-    }
+    case BONUS_KILLS: return MathClamp(w.value / 20 * (lv / 2), 1, 64);
     case BONUS_CLASS_WIPED: {
         const auto draw = static_cast<int32_t>(Rand(static_cast<uint32_t>(3 * lv + 1)));
         return MathClamp(draw + 4 * lv, 2, 256);

@@ -99,6 +99,8 @@ const TypeCase kTypes[] = {
      CLS_ORC, kSndBanner, 553},
     {"ClassAtLevelSeven", BONUS_CLASS_WIPED, CLS_LICH, 7, 0, 28 + Draw(kSeed, 22),
      BTL_LOG_CLASS_WIPED, CLS_LICH, kSndBanner, 553},
+    {"ALevelPastSevenReadsAsSeven", BONUS_CLASS_WIPED, CLS_LICH, 7000, 0, 28 + Draw(kSeed, 22),
+     BTL_LOG_CLASS_WIPED, CLS_LICH, kSndBanner, 553},
     {"FieldAtLevelZero", BONUS_ALL_WIPED, 0, 0, 0, 2, BTL_LOG_ALL_WIPED, 0, kSndConquest, 548},
     {"FieldAtLevelSeven", BONUS_ALL_WIPED, 0, 7, 0, 56 + Draw(kSeed, 29), BTL_LOG_ALL_WIPED, 0,
      kSndConquest, 548},

@@ -1,92 +1,79 @@
-// Result banners drawn by the real renderers over a generated battle field on
-// the headless back end, with a raising spell sparkling on the field under
-// them: a kill banner paying its bonus, a class banner typing its title and a
-// conquest banner showing the place and level. The banners must darken their
-// rows, show text only where they have typed it, and leave the field under
-// the rows below them as it was. Set VELDRUNE_PICTURE_DIR to keep the
-// pictures there (banners-*.png) for review.
+// Result banners drawn by the real renderers over a battle on the headless
+// back end: a kill banner paying its bonus, a conquest banner showing the
+// place and level, and a class banner typing its title, over a field where
+// the starting party has walked in and one of them, felled, is being raised
+// by the others' spell. The banners must darken their rows, show text only
+// where they have typed it, and leave the field below them as it was. Set
+// VELDRUNE_PICTURE_DIR to keep the pictures there (banners-*.png) for review.
 #include <gtest/gtest.h>
 
 #include <array>
 #include <cstdint>
-#include <cstdlib>
-#include <filesystem>
 #include <string>
 #include <vector>
 
+#include "battle/battle_task_tbl.h"
 #include "battle/bonus.h"
-#include "battle/object00.h"
 #include "battle/resrection.h"
-#include "engine/scene.h"
 #include "engine/task.h"
 #include "platform/headless/headless.h"
-#include "platform/image.h"
 #include "platform/video.h"
-#include "tests/support/game_run.h"
-#include "tests/support/temp_dir.h"
+#include "tests/support/frame_picture.h"
 #include "world/battle_stage.h"
 #include "world/chr.h"
+#include "world/chr_create.h"
 #include "world/cls_tbl.h"
-#include "world/field.h"
 
 namespace {
 
-constexpr int kPixels = kVideoWidth * kVideoHeight;
+using frame_picture::Keep;
+using frame_picture::kPixels;
 
-// The run's frames: the field is generated after frame 2 and shown without
-// banners after frame 10, when the kill banner is raised; the conquest is
-// raised after frame 60, the class banner after frame 120 and the raising
-// spell cast after frame 130. The screen after a frame shows what the frame
-// before it drew: the class banner has typed eight characters of its title
-// in frame 196.
+// The start point lies right of and below the screen centre, as a battle's
+// camera first shows it, away from the banners' rows.
+constexpr int32_t kStartX = 0, kStartZ = -36864;
+constexpr frame_picture::BattleView kView = {4321, kStartX, kStartZ, kStartX - 1638,
+                                             kStartZ + 1024};
+
+// The run's frames. The field stands with its trees after frame 40, when the
+// kill banner is raised and the party dispatched; the conquest is raised after
+// frame 100 and the class banner after frame 160; the party stands from frame
+// 172, its first member is felled after frame 180 and the spell cast on it
+// after frame 185. The screen after a frame shows what the frame before it
+// drew: the class banner has typed eight characters of its title in frame 236.
 enum Frame : int {
-    kGenerate = 2,
-    kShotBefore = 10,
-    kConquest = 60,
-    kClass = 120,
-    kCast = 130,
-    kDrawn = 196,
-    kShot = 197,
+    kShotBefore = 40,
+    kConquest = 100,
+    kClass = 160,
+    kFell = 180,
+    kCast = 185,
+    kDrawn = 236,
+    kShot = 237,
 };
 
-constexpr int kFallen = 12;
+constexpr int kPartySize = 3;
+constexpr int32_t kFallen = 0, kCaster = 1;
 
 struct Shots {
     std::vector<uint32_t> before, banners;
     std::array<int32_t, kBonusRows> rows{};
-    int32_t x = 0, z = 0; // the camera target
-    int typed = -1;       // characters of the class banner's title on the shot
+    int typed = -1; // characters of the class banner's title on the shot
 };
 Shots g_run;
 
-bool IsGround(int32_t cell) { return (cell & (CELL_WATER | CELL_OUT | CELL_BLOCK)) == 0; }
-
-// The cell whose view (20 by 15 cells around it) is all open ground.
-void AimAtGround(Shots& run) {
-    for (int r = 12; r < g_map_rows - 12; ++r)
-        for (int c = 10; c < g_map_cols - 10; ++c) {
-            bool open = true;
-            for (int dr = -8; dr <= 8 && open; ++dr)
-                for (int dc = -10; dc < 10 && open; ++dc)
-                    open = IsGround(FieldPeekCell(c + dc, r + dr));
-            if (!open) continue;
-            run.x = c * kFieldCellSize - 4096 + kFieldCellSize / 2;
-            run.z = 0xc000 - r * kFieldCellSize - kFieldCellSize / 2;
-            return;
-        }
+void Dispatch() {
+    ChrCreateStartingParty();
+    Gtsk* anchor = TaskFind(TASK_OBJECT00);
+    for (int sou = 0; sou < kPartySize; ++sou) {
+        Gtsk* t = TaskCreate(anchor, anchor, BattleTaskInit(TASK_UNIT), TASK_UNIT);
+        t->param[2] = ChrSendToField(sou);
+    }
 }
 
 void Cast() {
-    Chr& t = chr_game[kFallen];
-    t = Chr{};
-    t.f = 1;
-    t.team = TEAM_PLAYER;
-    t.mode = CHR_MODE_DEAD;
-    t.x = g_run.x - 1200;
-    t.z = g_run.z - 700;
     Gtsk* anchor = TaskFind(TASK_OBJECT00);
-    Gtsk* spell = TaskCreate(anchor, anchor, ResrectionInit, TASK_RESRECTION);
-    spell->param[2] = kFallen;
+    Gtsk* spell = TaskCreate(anchor, anchor, BattleTaskInit(TASK_RESRECTION), TASK_RESRECTION);
+    spell->param[2] = kCaster;
     spell->param[3] = kFallen;
 }
 
@@ -94,30 +81,19 @@ void BeforeFrame(int frame, void*) { game_run::WithoutRootController(frame); }
 
 int AfterFrame(int frame, void*) {
     const uint32_t* screen = HeadlessScreen();
-    const std::vector<uint32_t> shot(screen, screen + kPixels);
+    frame_picture::OpenBattleField(frame, kView);
+    g_btl_place = 1;
+    g_btl_lv = 4;
+    if (frame > kShotBefore) BonusRowsTick(g_run.rows);
     switch (frame) {
-    case 1: {
-        Gtsk* input = TaskFind(TASK_SYS_INPUT_PAD);
-        TaskCreate(input, input, Object00Init, TASK_OBJECT00);
-        TaskCreate(input, input, FieldInit, TASK_FIELD); // before the anchor
-        return 1;
-    }
-    case kGenerate:
-        g_mode = SCENE_BATTLE;
-        g_btl_place = 2;
-        g_btl_lv = 3;
-        FieldGenerate(FIELD_DESERT, g_btl_lv);
-        AimAtGround(g_run);
-        g_field_x = g_run.x;
-        g_field_z = g_run.z;
-        FieldSetMode(FIELD_MODE_TOP);
-        return 1;
     case kShotBefore:
-        g_run.before = shot;
+        g_run.before.assign(screen, screen + kPixels);
         BonusRaise(g_run.rows, BONUS_KILLS, 30);
+        Dispatch();
         return 1;
     case kConquest: BonusRaise(g_run.rows, BONUS_ALL_WIPED, 0); return 1;
     case kClass: BonusRaise(g_run.rows, BONUS_CLASS_WIPED, CLS_LICH); return 1;
+    case kFell: chr_game[kFallen].dmg = chr_game[kFallen].hp; return 1;
     case kCast: Cast(); return 1;
     case kDrawn: {
         Gtsk* t = TaskFind(TASK_BONUS); // the newest: the class banner
@@ -125,15 +101,8 @@ int AfterFrame(int frame, void*) {
             std::string(reinterpret_cast<const char*>(TaskWork<BonusWork>(t)->title.text)).size());
         return 1;
     }
-    case kShot: g_run.banners = shot; return 0;
-    default: BonusRowsTick(g_run.rows); return 1;
-    }
-}
-
-void Keep(const std::vector<uint32_t>& picture, const std::string& name) {
-    if (const char* dir = std::getenv("VELDRUNE_PICTURE_DIR")) {
-        const std::string path = std::string(dir) + "/" + name;
-        EXPECT_EQ(ImageWritePng(path.c_str(), picture.data(), kVideoWidth, kVideoHeight), 1);
+    case kShot: g_run.banners.assign(screen, screen + kPixels); return 0;
+    default: return 1;
     }
 }
 
@@ -155,14 +124,9 @@ int TextPixels(const std::vector<uint32_t>& p, int x0, int y0, int x1, int y1) {
 }
 
 TEST(BannerPicture, BannersDarkenTheirRowsAndShowOnlyWhatTheyHaveTyped) {
-    {
-        TempDir dir;
-        const std::filesystem::path run = VELDRUNE_RUN_DIR;
-        std::filesystem::copy_file(run / "DATA.BIN", dir.Path() / "DATA.BIN");
-        ScopedChdir in(dir.Path());
-        game_run::Run(BeforeFrame, AfterFrame);
-    }
+    frame_picture::RunInGameFolder(BeforeFrame, AfterFrame);
     const Shots& r = g_run;
+    EXPECT_EQ(chr_game[kFallen].hp, 0) << "still fallen under the sparkles";
     ASSERT_EQ(r.banners.size(), static_cast<size_t>(kPixels));
     Keep(r.before, "banners-before.png");
     Keep(r.banners, "banners-typing.png");
@@ -175,8 +139,8 @@ TEST(BannerPicture, BannersDarkenTheirRowsAndShowOnlyWhatTheyHaveTyped) {
                   MeanLuma(r.before, 0, y, 640, y + 32) * 0.6)
             << "the row is darkened";
     }
-    EXPECT_NEAR(MeanLuma(r.banners, 0, 400, 640, 470), MeanLuma(r.before, 0, 400, 640, 470), 2.0)
-        << "no banner below row 2, nor sparkles as far down";
+    EXPECT_NEAR(MeanLuma(r.banners, 0, 300, 300, 470), MeanLuma(r.before, 0, 300, 300, 470), 2.0)
+        << "no banner below row 2, and the party far to the right";
 
     // The kill banner in row 0: title, count, "enemy" and the bonus.
     EXPECT_GT(TextPixels(r.banners, 60, 56, 200, 72), 20);

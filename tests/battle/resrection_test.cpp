@@ -42,8 +42,9 @@ class ResrectionTest : public EfctTest {
     }
     static ResrectionWork& W(Gtsk* t) { return *TaskWork<ResrectionWork>(t); }
     static int Live(const ResrectionWork& w) {
-        return static_cast<int>(std::count_if(std::begin(w.sparkle), std::end(w.sparkle),
-                                              [](const Sparkle& s) { return s.state != 0; }));
+        return static_cast<int>(
+            std::count_if(std::begin(w.sparkle), std::end(w.sparkle),
+                          [](const Sparkle& s) { return s.state != SPARKLE_FREE; }));
     }
 };
 

@@ -246,6 +246,26 @@ TEST_F(Raster, NonFiniteOrHugeCoordinatesNeitherCrashNorDrawGarbage) {
     for (int i = 0; i < 640 * 480; ++i) ASSERT_EQ(img[i] & 0xff, 1u) << i;
 }
 
+// A sliver a few pixels across whose depth runs from near to far: its depth
+// step is so steep that a group of four or eight steps leaves 32 bits, which
+// the spans must take as wrapping, never as an overflow, and still cover it.
+TEST_F(Raster, ASliverWithASteepDepthStepIsCoveredWholly) {
+    // As the effects' glows draw: alpha from the vertices, added, depth tested
+    // but not written.
+    CountCoverage();
+    GfxSetRenderState(dev_, GFX_RS_SRCBLEND, GFX_BLEND_SRCALPHA);
+    GfxSetRenderState(dev_, GFX_RS_ZWRITEENABLE, 0);
+    GfxSetTextureStageState(dev_, GFX_TSS_ALPHAARG1, GFX_TA_DIFFUSE);
+    const uint32_t one = 0xff000001u;
+    Draw(GFX_PT_TRIANGLESTRIP, 2,
+         {Vt(100, 100, 0, 0, one, 0.0f, 1), Vt(103, 100, 0, 0, one, 0.99f, 1),
+          Vt(100, 110, 0, 0, one, 0.0f, 1), Vt(103, 110, 0, 0, one, 0.99f, 1)});
+    const uint32_t* img = Image();
+    for (int y = 100; y < 110; ++y)
+        for (int x = 99; x <= 104; ++x)
+            EXPECT_EQ(img[y * 640 + x] & 0xff, x >= 100 && x < 103 ? 1u : 0u) << x << "," << y;
+}
+
 // The blend families the game draws with, on a known background.
 struct BlendCase {
     const char* name;

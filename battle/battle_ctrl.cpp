@@ -5,6 +5,7 @@
 #include <cstddef>
 
 #include "battle/battle_task_tbl.h"
+#include "battle/bonus.h"
 #include "battle/efct_spawn.h"
 #include "battle/mwin_system.h"
 #include "battle/object00.h"
@@ -88,22 +89,6 @@ void LogStart(int32_t place, int32_t level) {
     }
 }
 
-// A banner takes the lowest free row for kBattleBannerRowFrames and slides in
-// there, right behind the field-object anchor; with every row busy it is
-// dropped.
-void RaiseBanner(BattleCtrlWork& w, int32_t type, int32_t value) {
-    for (int row = 0; row < kBattleBannerRows; ++row) {
-        if (w.row_timer[row] != 0) continue;
-        w.row_timer[row] = kBattleBannerRowFrames;
-        Gtsk* t = BattleTaskCreateOnAnchor(TASK_BONUS);
-        if (t == nullptr) return;
-        t->param[0] = type;
-        t->param[2] = row;
-        t->param[19] = value;
-        return;
-    }
-}
-
 // The lowest class placed at the start and not yet announced of which no
 // enemy record is left, or -1.
 int32_t WipedClass(const BattleCtrlWork& w) {
@@ -115,19 +100,19 @@ int32_t WipedClass(const BattleCtrlWork& w) {
     return -1;
 }
 
-// One kill per frame in which an enemy freed its record, however many did.
+// The banner rows count down every frame. One kill per frame in which an
+// enemy freed its record, however many did, and the banners it makes due.
 void CountKill(BattleCtrlWork& w) {
-    for (int32_t& t : w.row_timer)
-        if (t != 0) --t;
+    BonusRowsTick(w.row_timer);
     if (g_enemy_down == 0) return;
     g_enemy_down = 0;
     ++w.kill_cnt;
     const bool milestone = std::ranges::find(kill_milestone, w.kill_cnt) != kill_milestone.end();
     const int32_t wiped = WipedClass(w);
     if (wiped >= 0) w.cls_cnt[wiped] = 0;
-    if (!EnemyLeft()) RaiseBanner(w, BATTLE_BANNER_ALL_WIPED, 0);
-    if (milestone) RaiseBanner(w, BATTLE_BANNER_KILLS, w.kill_cnt);
-    if (wiped >= 0) RaiseBanner(w, BATTLE_BANNER_CLASS_WIPED, wiped);
+    if (!EnemyLeft()) BonusRaise(w.row_timer, BONUS_ALL_WIPED, 0);
+    if (milestone) BonusRaise(w.row_timer, BONUS_KILLS, w.kill_cnt);
+    if (wiped >= 0) BonusRaise(w.row_timer, BONUS_CLASS_WIPED, wiped);
 }
 
 void EndBattleTasks() {

@@ -9,25 +9,19 @@
 // returns the units to the roster and fades out to the town. A battle has no
 // other end.
 #pragma once
+#include <array>
 #include <cstdint>
 #include <type_traits>
 
+#include "battle/bonus.h"
+
 struct Gtsk;
 
-inline constexpr int kBattleClsCount = 128; // per-class counts, by Chr.cls
-inline constexpr int kBattleBannerRows = 16;
-inline constexpr int32_t kBattleBannerRowFrames = 512; // a raised banner holds its row this long
-inline constexpr int32_t kBattleLeaveFrames = 64;      // of the fade out, then the town
+inline constexpr int kBattleClsCount = 128;       // per-class counts, by Chr.cls
+inline constexpr int32_t kBattleLeaveFrames = 64; // of the fade out, then the town
 // The camera's x looking at a unit: in the top view the unit then stands about
 // 205 pixels right of the screen's centre, clear of the windows on the left.
 inline constexpr int32_t kBattleCameraOffsetX = -1638;
-
-// The banners the kill count raises: their type in the Bonus task's param[0].
-enum BattleBanner : int32_t {
-    BATTLE_BANNER_KILLS = 0,       // a kill milestone; value: the kill count
-    BATTLE_BANNER_CLASS_WIPED = 1, // the last enemy of a class fell; value: the class
-    BATTLE_BANNER_ALL_WIPED = 2,   // the last enemy of the field fell; value 0
-};
 
 // BattleCtrlWork.state in the main state.
 enum BattleCtrlState : int32_t {
@@ -47,7 +41,7 @@ struct BattleCtrlWork {
     // Enemies of each class placed at the start; 0 once the class was
     // announced as wiped out.
     int32_t cls_cnt[kBattleClsCount];
-    int32_t row_timer[kBattleBannerRows]; // a banner row is free while 0
+    std::array<int32_t, kBonusRows> row_timer; // the banner rows, for BonusRaise
 };
 static_assert(std::is_standard_layout_v<BattleCtrlWork>);
 

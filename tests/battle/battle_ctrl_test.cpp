@@ -1,6 +1,7 @@
 // The battle controller in the real game: the set-up on the town's choice,
-// the first frame, the kill count with its banner rows, and the retreat with
-// its clear, replay pages and hand-over to the town.
+// the first frame, the kill count with the result banners it raises in their
+// rows, and the retreat with its clear, replay pages and hand-over to the
+// town.
 #include "battle/battle_ctrl.h"
 
 #include <gtest/gtest.h>
@@ -12,6 +13,7 @@
 #include <vector>
 
 #include "battle/battle_task_tbl.h"
+#include "battle/bonus.h"
 #include "battle/mwin_retreat.h"
 #include "battle/skl_plan.h"
 #include "engine/fade.h"
@@ -82,15 +84,29 @@ class BattleCtrlTest : public BattleBoot {
         return static_cast<int>(
             std::count_if(std::begin(rows), std::end(rows), [](int32_t t) { return t != 0; }));
     }
-    // The banners raised so far by row, their type, or -1; only a build with
-    // the banner task makes them.
-    static std::array<int32_t, kBattleBannerRows> BannerTypes() {
-        std::array<int32_t, kBattleBannerRows> types;
-        types.fill(-1);
-        for (Gtsk* t = TaskFind(TASK_BONUS); t != nullptr; t = TaskFindNext(t, TASK_BONUS))
-            if (t->param[2] >= 0 && t->param[2] < kBattleBannerRows)
-                types[t->param[2]] = t->param[0];
-        return types;
+    // The banners standing, by row (the newest of a row), or none.
+    static std::array<Gtsk*, kBonusRows> Banners() {
+        std::array<Gtsk*, kBonusRows> by_row{};
+        for (Gtsk* t = TaskFind(TASK_BONUS); t != nullptr; t = TaskFindNext(t, TASK_BONUS)) {
+            EXPECT_EQ(t->parent, TaskFind(TASK_OBJECT00)) << "owned by the field-object anchor";
+            const int32_t row = t->param[2];
+            EXPECT_TRUE(row >= 0 && row < kBonusRows) << row;
+            if (row >= 0 && row < kBonusRows && by_row[static_cast<size_t>(row)] == nullptr)
+                by_row[static_cast<size_t>(row)] = t;
+        }
+        return by_row;
+    }
+    // The banner of the row has the type and value.
+    static void ExpectBanner(int row, int32_t type, int32_t value) {
+        Gtsk* t = Banners()[static_cast<size_t>(row)];
+        ASSERT_NE(t, nullptr) << "row " << row;
+        EXPECT_EQ(t->param[0], type) << "row " << row;
+        EXPECT_EQ(t->param[19], value) << "row " << row;
+    }
+    // The log record of the type written since record `from`, or none.
+    static const BtlLog* Logged(int32_t from, int32_t type) {
+        const int32_t at = BtlLogFindType(from, type, kBtlLogCount);
+        return at == kBtlLogNone ? nullptr : &btl_log[at];
     }
     // The enemies of the class with the most of them: two may fall without
     // emptying it.
@@ -204,14 +220,21 @@ TEST_F(BattleCtrlTest, CountsOneKillPerFrameOfTheFlagAndRaisesTheFirstMilestone)
     Frame();
     EXPECT_EQ(BattleWork().kill_cnt, 1);
     EXPECT_EQ(g_enemy_down, 0);
-    EXPECT_EQ(BattleWork().row_timer[0], kBattleBannerRowFrames) << "the first kill's banner";
+    EXPECT_EQ(BattleWork().row_timer[0], kBonusRowFrames) << "the first kill's banner";
     EXPECT_EQ(BusyRows(), 1);
+    EXPECT_EQ(TaskCount(TASK_BONUS), 1);
+    ExpectBanner(0, BONUS_KILLS, 1);
+    const int32_t logged = btl_log_cnt;
     Frame();
     EXPECT_EQ(BattleWork().kill_cnt, 1) << "no flag, no kill";
-    EXPECT_EQ(BattleWork().row_timer[0], kBattleBannerRowFrames - 1) << "rows count down";
+    EXPECT_EQ(BattleWork().row_timer[0], kBonusRowFrames - 1) << "rows count down";
+    const BtlLog* kills = Logged(logged, BTL_LOG_KILLS);
+    ASSERT_NE(kills, nullptr) << "the banner logs its milestone";
+    EXPECT_EQ(kills->arg[0], 1);
     KillFrame();
     EXPECT_EQ(BattleWork().kill_cnt, 2);
     EXPECT_EQ(BusyRows(), 1) << "2 is no milestone";
+    EXPECT_EQ(TaskCount(TASK_BONUS), 1);
 }
 
 TEST_F(BattleCtrlTest, TheTenthKillOfTheLastEnemyRaisesThreeBannersInOrder) {
@@ -227,14 +250,54 @@ TEST_F(BattleCtrlTest, TheTenthKillOfTheLastEnemyRaisesThreeBannersInOrder) {
     EXPECT_EQ(BattleWork().kill_cnt, 10);
     EXPECT_EQ(BattleWork().cls_cnt[chr_game[last].cls], 0) << "its class is announced once";
     EXPECT_EQ(BusyRows(), 3);
-    for (int row = 0; row < 3; ++row)
-        EXPECT_EQ(BattleWork().row_timer[row], kBattleBannerRowFrames);
-    if (BattleTaskInit(TASK_BONUS) != nullptr) {
-        const auto types = BannerTypes();
-        EXPECT_EQ(types[0], BATTLE_BANNER_ALL_WIPED);
-        EXPECT_EQ(types[1], BATTLE_BANNER_KILLS);
-        EXPECT_EQ(types[2], BATTLE_BANNER_CLASS_WIPED);
+    for (int row = 0; row < 3; ++row) EXPECT_EQ(BattleWork().row_timer[row], kBonusRowFrames);
+    EXPECT_EQ(TaskCount(TASK_BONUS), 3);
+    ExpectBanner(0, BONUS_ALL_WIPED, 0);
+    ExpectBanner(1, BONUS_KILLS, 10);
+    ExpectBanner(2, BONUS_CLASS_WIPED, chr_game[last].cls);
+    const int32_t logged = btl_log_cnt;
+    Frame();
+    EXPECT_EQ(btl_log_cnt, logged + 3) << "each banner logs its event";
+    EXPECT_NE(Logged(logged, BTL_LOG_ALL_WIPED), nullptr);
+    const BtlLog* kills = Logged(logged, BTL_LOG_KILLS);
+    ASSERT_NE(kills, nullptr);
+    EXPECT_EQ(kills->arg[0], 10);
+    const BtlLog* wiped = Logged(logged, BTL_LOG_CLASS_WIPED);
+    ASSERT_NE(wiped, nullptr);
+    EXPECT_EQ(wiped->arg[0], chr_game[last].cls);
+}
+
+TEST_F(BattleCtrlTest, TheConquestLeavesTheClearBannerInItsRowUntilTheRetreat) {
+    EnterOpenBattle();
+    ClearEnemies();
+    // Past the first milestone, every class announced: the conquest alone.
+    BattleWork().kill_cnt = 1;
+    for (int32_t& n : BattleWork().cls_cnt) n = 0;
+    KillFrame();
+    EXPECT_EQ(TaskCount(TASK_BONUS), 1);
+    Gtsk* conquest = Banners()[0];
+    ASSERT_NE(conquest, nullptr);
+    EXPECT_EQ(conquest->param[0], BONUS_ALL_WIPED);
+    const uint16_t id = conquest->id;
+    int frames = 0;
+    while (conquest->used != 0 && conquest->id == id && frames < 1000) {
+        Frame();
+        ++frames;
     }
+    EXPECT_GT(frames, kBonusRowFrames) << "the conquest outlives its row's hold";
+    EXPECT_EQ(BusyRows(), 0);
+    ASSERT_EQ(TaskCount(TASK_BONUS), 1);
+    ExpectBanner(0, BONUS_CLEAR, 0);
+    Gtsk* clear = TaskFind(TASK_BONUS);
+    EXPECT_NE(Logged(0, BTL_LOG_STAGE_CLEAR), nullptr);
+    Frame(1000);
+    ASSERT_EQ(TaskFind(TASK_BONUS), clear) << "the clear banner stays";
+    EXPECT_EQ(TaskWork<BonusWork>(clear)->state, BONUS_HOLD);
+    EXPECT_EQ(BusyRows(), 0) << "it holds no row";
+    Retreat();
+    EXPECT_EQ(g_clear_cnt[0][0], 1);
+    Frame();
+    EXPECT_EQ(TaskCount(TASK_BONUS), 0) << "the retreat ends it";
 }
 
 TEST_F(BattleCtrlTest, WithEveryRowBusyADueBannerIsDropped) {
@@ -245,7 +308,25 @@ TEST_F(BattleCtrlTest, WithEveryRowBusyADueBannerIsDropped) {
     EXPECT_EQ(BattleWork().kill_cnt, 1);
     for (int32_t t : BattleWork().row_timer) EXPECT_EQ(t, 4) << "no row taken";
     EXPECT_EQ(TaskCount(TASK_BONUS), 0);
+    Frame();
     EXPECT_EQ(btl_log_cnt, logged) << "nor logged";
+}
+
+TEST_F(BattleCtrlTest, ABannerWithNoRoomForItsTaskHoldsNoRow) {
+    EnterOpenBattle();
+    Gtsk* battle = Battle();
+    std::vector<Gtsk*> fill;
+    while (Gtsk* t = TaskCreate(battle, battle, TaskDie, TASK_TREE)) fill.push_back(t);
+    g_enemy_down = 1;
+    BattleCtrlMain(battle); // the kill handling alone, with the pool full
+    EXPECT_EQ(BattleWork().kill_cnt, 1);
+    EXPECT_EQ(TaskCount(TASK_BONUS), 0);
+    EXPECT_EQ(BusyRows(), 0) << "the row stays free";
+    for (Gtsk* t : fill) TaskKill(t);
+    BattleWork().kill_cnt = 9;
+    KillFrame();
+    EXPECT_EQ(BattleWork().row_timer[0], kBonusRowFrames);
+    ExpectBanner(0, BONUS_KILLS, 10);
 }
 
 TEST_F(BattleCtrlTest, TwoClassesEmptiedAtOnceAreAnnouncedOneKillFrameApart) {
@@ -264,9 +345,11 @@ TEST_F(BattleCtrlTest, TwoClassesEmptiedAtOnceAreAnnouncedOneKillFrameApart) {
     EXPECT_EQ(BattleWork().cls_cnt[low], 0);
     EXPECT_NE(BattleWork().cls_cnt[high], 0) << "one class per kill frame";
     EXPECT_EQ(BusyRows(), 1);
+    ExpectBanner(0, BONUS_CLASS_WIPED, low);
     KillFrame();
     EXPECT_EQ(BattleWork().cls_cnt[high], 0);
     EXPECT_EQ(BusyRows(), 2);
+    ExpectBanner(1, BONUS_CLASS_WIPED, high);
 }
 
 TEST_F(BattleCtrlTest, NoMilestoneBeyond450) {
@@ -274,9 +357,11 @@ TEST_F(BattleCtrlTest, NoMilestoneBeyond450) {
     BattleWork().kill_cnt = 449;
     KillFrame();
     EXPECT_EQ(BusyRows(), 1) << "the 450th";
+    ExpectBanner(0, BONUS_KILLS, 450);
     KillFrame();
     EXPECT_EQ(BattleWork().kill_cnt, 451);
     EXPECT_EQ(BusyRows(), 1);
+    EXPECT_EQ(TaskCount(TASK_BONUS), 1);
 }
 
 TEST_F(BattleCtrlTest, ARetreatWithEnemiesLeftWritesThePagesAndBooksNoClear) {

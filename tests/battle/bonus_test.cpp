@@ -277,6 +277,13 @@ TEST_F(BonusTest, SixteenBusyRowsDropABannerAndItsLogRecord) {
     EXPECT_EQ(again->param[2], 0);
 }
 
+TEST_F(BonusTest, WithoutTheAnchorNothingIsRaisedAndNoRowHeld) {
+    TaskKill(Anchor());
+    EXPECT_EQ(Raise(BONUS_KILLS, 1), nullptr);
+    EXPECT_EQ(rows_, (std::array<int32_t, kBonusRows>{}));
+    EXPECT_EQ(TaskCount(TASK_BONUS), 0);
+}
+
 TEST_F(BonusTest, ARowFreedBeforeItsBannerFadedTakesTheNextBanner) {
     Gtsk* first = Raise(BONUS_KILLS, 1);
     for (int i = 0; i < kBonusRowFrames; ++i) {

@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -256,6 +257,63 @@ class Chromium {
     std::string buffer_;
     std::vector<std::string> events_;
 };
+
+// The items of a JSON array of strings.
+inline std::vector<std::string> JsonStrings(const std::string& array) {
+    std::vector<std::string> items;
+    for (size_t at = array.find('"'); at != std::string::npos;) {
+        std::string item = JsonText(array, at + 1);
+        at = array.find('"', at + 1);
+        while (at != std::string::npos && array[at - 1] == '\\') at = array.find('"', at + 1);
+        if (at == std::string::npos) break;
+        items.push_back(std::move(item));
+        at = array.find('"', at + 1);
+    }
+    return items;
+}
+
+// What a player's browser finds wrong with a site: each page of the folder
+// loaded in turn, index.html first, every failed request, image that did not
+// decode and link that leaves the folder or names no file in it.
+struct SiteCheck {
+    std::vector<std::string> faults;
+    int pages = 0, links = 0, images = 0;
+};
+
+inline SiteCheck CheckSite(Chromium& chrome, const std::filesystem::path& folder) {
+    SiteCheck check;
+    std::vector<std::string> pages = {"index.html"};
+    std::set<std::string> files;
+    for (const auto& e : std::filesystem::directory_iterator(folder)) {
+        const std::string name = e.path().filename().string();
+        files.insert(name);
+        if (name.ends_with(".html") && name != "index.html") pages.push_back(name);
+    }
+    const std::string prefix = "file://" + folder.string() + "/";
+    for (const std::string& page : pages) {
+        if (!chrome.Load(prefix + page)) {
+            check.faults.push_back(page + " did not finish loading");
+            return check;
+        }
+        ++check.pages;
+        for (const std::string& f : chrome.FailedRequests())
+            check.faults.push_back(page + ": the browser could not load " + f);
+        for (const std::string& src : JsonStrings(chrome.Eval(
+                 "JSON.stringify(Array.from(document.images).filter(i => !i.complete || "
+                 "i.naturalWidth === 0).map(i => i.src))")))
+            check.faults.push_back(page + ": an image that did not decode: " + src);
+        check.images += std::stoi(chrome.Eval("String(document.images.length)"));
+        for (const std::string& link : JsonStrings(chrome.Eval(
+                 "JSON.stringify(Array.from(document.querySelectorAll('a[href]'), a => a.href))"))) {
+            ++check.links;
+            if (link.rfind(prefix, 0) != 0)
+                check.faults.push_back(page + " links out of the site: " + link);
+            else if (files.count(link.substr(prefix.size())) == 0)
+                check.faults.push_back(page + " links to " + link);
+        }
+    }
+    return check;
+}
 
 // A screenshot of a page at the given window size by a run of its own;
 // false when it could not be taken.

@@ -17,20 +17,6 @@ namespace {
 
 using replay_test::ReplayFolder;
 
-// The items of a JSON array of strings.
-std::vector<std::string> JsonStrings(const std::string& array) {
-    std::vector<std::string> items;
-    for (size_t at = array.find('"'); at != std::string::npos;) {
-        std::string item = browser::JsonText(array, at + 1);
-        at = array.find('"', at + 1);
-        while (at != std::string::npos && array[at - 1] == '\\') at = array.find('"', at + 1);
-        if (at == std::string::npos) break;
-        items.push_back(std::move(item));
-        at = array.find('"', at + 1);
-    }
-    return items;
-}
-
 // A battle at the desert, level 3, with two members, a dispatch, banners and two enemy classes.
 void PlayABattle() {
     const char* names[] = {"Ann", "Bors"};
@@ -84,39 +70,14 @@ class ReplayInBrowser : public ReplayFolder {
 };
 
 TEST_F(ReplayInBrowser, EveryPageLoadsWithEveryFrameLinkAndImageItNames) {
-    std::vector<std::string> pages = {"index.html"};
-    std::set<std::string> files;
-    for (const auto& e : std::filesystem::directory_iterator(dir_.Path() / "replay")) {
-        const std::string name = e.path().filename().string();
-        files.insert(name);
-        if (name.ends_with(".html") && name != "index.html") pages.push_back(name);
-    }
-
     TempDir profile;
     browser::Chromium chrome(exe_, profile.Path());
     ASSERT_TRUE(chrome.Running());
     ASSERT_TRUE(chrome.OpenPage()) << "the browser does not answer on its pipe";
-    int links = 0, images = 0;
-    for (const std::string& page : pages) {
-        ASSERT_TRUE(chrome.Load(Url(page))) << page << " did not finish loading";
-        for (const std::string& f : chrome.FailedRequests())
-            ADD_FAILURE() << page << ": the browser could not load " << f;
-        const std::string broken =
-            chrome.Eval("JSON.stringify(Array.from(document.images).filter(i => !i.complete || "
-                        "i.naturalWidth === 0).map(i => i.src))");
-        EXPECT_EQ(broken, "[]") << page << ": images that did not decode";
-        images += std::stoi(chrome.Eval("String(document.images.length)"));
-        for (const std::string& link :
-             JsonStrings(chrome.Eval("JSON.stringify(Array.from(document.querySelectorAll('a[href]'"
-                                     "), a => a.href))"))) {
-            ++links;
-            const std::string prefix = Url("");
-            ASSERT_EQ(link.rfind(prefix, 0), 0u) << page << " links out of the site: " << link;
-            EXPECT_EQ(files.count(link.substr(prefix.size())), 1u) << page << " links to " << link;
-        }
-    }
-    EXPECT_GT(links, 90);
-    EXPECT_GT(images, 1000);
+    const browser::SiteCheck site = browser::CheckSite(chrome, dir_.Path() / "replay");
+    for (const std::string& fault : site.faults) ADD_FAILURE() << fault;
+    EXPECT_GT(site.links, 90);
+    EXPECT_GT(site.images, 1000);
 
     // The frame set: the menu, the title and the top page, none an error page.
     ASSERT_TRUE(chrome.Load(Url("index.html")));

@@ -1,0 +1,255 @@
+// A new player's first session through the headless driver, with nothing
+// placed by the test: every step is a click of the script
+// tests/e2e/scripts/new_player.txt, in a game folder as the launcher makes it
+// (five empty slots, an empty replay folder). The title, "New Game", the town
+// with the starting party and the advertise window, the place window, the
+// island's battle with the party dispatched and ordered onto mandrakes until
+// kills are booked, the retreat, the town again, a save into slot 0, "Return
+// Title", "Continue" and the load of slot 0; then the replay folder in
+// headless Chromium. Set VELDRUNE_PICTURE_DIR to keep the pictures
+// (new-player-*.png) for review.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "engine/task.h"
+#include "game/mwin_save.h"
+#include "game/save.h"
+#include "tests/game/save_fixture.h"
+#include "tests/replay/browser.h"
+#include "tests/support/driver.h"
+#include "tests/support/driver_picture.h"
+#include "tests/support/game_folder.h"
+#include "tests/support/temp_dir.h"
+#include "world/chr.h"
+#include "world/cls_tbl.h"
+
+namespace {
+
+using driver_picture::Px;
+
+constexpr uint32_t kWindowBody = 0xff8c4632u; // the windows' dark colour
+constexpr uint32_t kWhite = 0xffffffffu;      // the title's bars
+
+// The frames of the script at which each step has come about.
+constexpr int kTitle = 30, kAdvertise = 415, kBattle = 590, kOrdered = 1000, kFought = 1790,
+              kRetreat = 1812, kTownAgain = 2010, kSaved = 2040, kTitleAgain = 2190,
+              kLoadWindow = 2215, kLoaded = 2221, kTownLoaded = 2700;
+constexpr int kMandrake = 28; // the record of the mandrake south-west of the start point
+
+bool Has(const std::string& text, const std::string& part) {
+    return text.find(part) != std::string::npos;
+}
+
+int Count(const std::string& text, const std::string& part) {
+    int n = 0;
+    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
+    return n;
+}
+
+std::string Task(const char* name) { return std::string("\"name\":\"") + name + "\""; }
+
+// A part of a state file: from `key` to the first `end` after it.
+std::string Part(const std::string& state, const std::string& key, const std::string& end) {
+    const size_t at = state.find(key);
+    if (at == std::string::npos) return "<no " + key + ">";
+    return state.substr(at, state.find(end, at) + end.size() - at);
+}
+
+// What a slot keeps, as the state file shows it.
+std::string Kept(const std::string& state) {
+    return Part(state, "\"chr_sou\":[", "]") + Part(state, "\"calendar\":{", "}") +
+           Part(state, "\"g_gold\":", ",") + Part(state, "\"g_clear_cnt\":[[", "]]");
+}
+
+// One character record of the state file's "chr_game" list.
+std::string Record(const std::string& state, int index) {
+    const std::string key = "{\"index\":" + std::to_string(index) + ",";
+    return Part(state.substr(state.find("\"chr_game\":[")), key, "}");
+}
+
+std::string Script() {
+    std::ifstream f(std::string(VELDRUNE_SOURCE_DIR) + "/tests/e2e/scripts/new_player.txt");
+    std::stringstream s;
+    s << f.rdbuf();
+    return s.str();
+}
+
+std::string State(int frame) { return std::to_string(frame) + ":" + std::to_string(frame) + ".json"; }
+
+class NewPlayer : public ::testing::Test {
+  protected:
+    // The one run of the whole script, shared by the tests of its steps.
+    static void SetUpTestSuite() {
+        dir_ = new TempDir;
+        PrepareGameFolder(*dir_);
+        save_fixture::MakeSlots(*dir_);
+        std::filesystem::create_directory(dir_->Path() / "replay");
+        const std::string script = Script();
+        ASSERT_FALSE(script.empty());
+        dir_->Write("in.txt", script);
+        std::vector<std::string> args = {"--frames", std::to_string(kTownLoaded), "--input",
+                                         "in.txt"};
+        for (int f : {kTitle, kAdvertise, kBattle, kOrdered, kFought, kRetreat, kTownAgain,
+                      kSaved, kTitleAgain, kLoadWindow, kLoaded, kTownLoaded}) {
+            args.push_back("--state");
+            args.push_back(State(f));
+        }
+        for (const char* shot : {"30:new-player-title.png", "415:new-player-town.png",
+                                 "1700:new-player-battle.png", "2215:new-player-load.png",
+                                 "2700:new-player-loaded.png"}) {
+            args.push_back("--shot");
+            args.push_back(shot);
+        }
+        exit_code_ = RunDriver(dir_->Path(), args);
+    }
+    static void TearDownTestSuite() {
+        delete dir_;
+        dir_ = nullptr;
+    }
+    void SetUp() override { ASSERT_EQ(exit_code_, 0) << "the driver's run"; }
+
+    static std::string At(int frame) { return dir_->Read(std::to_string(frame) + ".json"); }
+    static Image Picture(const std::string& name) {
+        driver_picture::Keep(*dir_, name);
+        return driver_picture::Read(*dir_, name);
+    }
+
+    static TempDir* dir_;
+    static int exit_code_;
+};
+
+TempDir* NewPlayer::dir_ = nullptr;
+int NewPlayer::exit_code_ = -1;
+
+TEST_F(NewPlayer, TheTitleLeadsIntoTownWhereAnEmptyPurseBuysNoAdvertisement) {
+    const std::string title = At(kTitle);
+    EXPECT_TRUE(Has(title, Task("TitleCtrl"))) << title;
+    EXPECT_TRUE(Has(title, "\"g_mode\":0,"));
+    const Image title_img = Picture("new-player-title.png");
+    EXPECT_EQ(Px(title_img, 20, 6), kWhite) << "the logo band's top bar";
+    EXPECT_EQ(Px(title_img, 320, 470), kWhite) << "its bottom bar";
+
+    const std::string town = At(kAdvertise);
+    EXPECT_TRUE(Has(town, Task("TownCtrl"))) << town;
+    EXPECT_FALSE(Has(town, Task("TitleCtrl")));
+    EXPECT_EQ(Count(town, Task("TownUnit")), 3) << "the starting party walked out";
+    for (const char* name : {"Lamza", "Erica", "Syun"}) EXPECT_TRUE(Has(town, Task(name))) << name;
+    EXPECT_TRUE(Has(town, "\"kind\":" + std::to_string(TASK_MWIN_ADVERTISE) + ",\"open\":1"))
+        << "the advertise window";
+    EXPECT_TRUE(Has(town, "\"boards\":[]")) << "\"Advertise\" cannot be paid with no gold";
+    EXPECT_TRUE(Has(town, "\"g_gold\":0,"));
+    const Image town_img = Picture("new-player-town.png");
+    EXPECT_EQ(Px(town_img, 30, 180), kWindowBody) << "the advertise window";
+    EXPECT_EQ(Px(town_img, 600, 216), kWindowBody) << "the status window";
+}
+
+TEST_F(NewPlayer, TheBattleIsFoughtUntilKillsAreBookedAndTheRetreatLeadsBackToTown) {
+    const std::string start = At(kBattle);
+    EXPECT_TRUE(Has(start, Task("BattleCtrl"))) << start;
+    EXPECT_TRUE(Has(start, "\"battle\":{\"g_btl_place\":0,\"g_btl_lv\":0,"));
+    EXPECT_EQ(Count(start, "\"team\":2,"), 35) << "the island's first formation";
+    EXPECT_EQ(Count(start, Task("Enemy")), 35) << "each enemy's task";
+    EXPECT_TRUE(Has(Record(start, kMandrake), "\"cls\":" + std::to_string(CLS_MANDRAKE) + ","));
+
+    // Lamza and Erica on their way to the mandrake, Syun still appearing.
+    const std::string ordered = At(kOrdered);
+    const std::string onto = "\"tmode\":" + std::to_string(TMODE_UNIT) +
+                             ",\"id1\":" + std::to_string(kMandrake) + ",";
+    EXPECT_TRUE(Has(Record(ordered, 0), onto)) << Record(ordered, 0);
+    EXPECT_TRUE(Has(Record(ordered, 1), onto)) << Record(ordered, 1);
+    EXPECT_EQ(Count(ordered, Task("Unit")), 3);
+
+    const std::string fought = At(kFought);
+    EXPECT_TRUE(Has(fought, "\"kill_cnt\":2,")) << Part(fought, "\"battle\":{", "}");
+    EXPECT_EQ(Count(fought, "\"team\":2,"), 33) << "two enemies killed and gone";
+    EXPECT_TRUE(Has(fought, "\"g_gold\":1,")) << "a coin picked up";
+    const Image battle = Picture("new-player-battle.png");
+    EXPECT_EQ(Px(battle, 60, 150), kWindowBody) << "the system menu";
+
+    const std::string retreat = At(kRetreat);
+    EXPECT_TRUE(Has(retreat, "\"leave\":1")) << Part(retreat, "\"battle\":{", "}");
+    EXPECT_TRUE(Has(retreat, "\"g_townin_mode\":2,"));
+
+    const std::string town = At(kTownAgain);
+    EXPECT_TRUE(Has(town, Task("TownCtrl"))) << town;
+    EXPECT_FALSE(Has(town, Task("BattleCtrl")));
+    EXPECT_EQ(Count(town, Task("TownUnit")), 3) << "the party walks into town again";
+    EXPECT_TRUE(Has(town, "\"g_clear_cnt\":[[0,0,0,0,0,0,0,0],")) << "enemies were left";
+    EXPECT_TRUE(Has(Part(town, "\"chr_sou\":[", "}"), "\"name\":\"Lamza\",")) << "in the roster";
+    EXPECT_FALSE(Has(Part(town, "\"chr_sou\":[", "}"), "\"exp\":0,")) << "Lamza's kills paid";
+}
+
+TEST_F(NewPlayer, TheSaveInSlotZeroIsLoadedThroughTheTitleAsItWasSaved) {
+    const std::string saved = At(kSaved);
+    ASSERT_TRUE(Has(saved, "\"g_mode\":1,")) << "saved in town";
+    EXPECT_TRUE(Has(saved, "\"g_guide_mes\":" + std::to_string(kMesGameSaved) + ","));
+    const std::string slot = dir_->Read(save_fixture::SlotName(0));
+    ASSERT_EQ(slot.size(), save_fixture::kSlotSize);
+    const SaveFile& file = *reinterpret_cast<const SaveFile*>(slot.data());
+    EXPECT_EQ(file.head.used, 1);
+    EXPECT_EQ(file.head.gold, 1);
+    EXPECT_STREQ(file.chr[0].name, "Lamza");
+    EXPECT_STREQ(file.chr[2].name, "Syun");
+    EXPECT_EQ(file.chr[3].f, 0) << "three members";
+    for (int s = 1; s < kSaveSlotCount; ++s)
+        EXPECT_EQ(dir_->Read(save_fixture::SlotName(s)), std::string(save_fixture::kSlotSize, '\0'))
+            << "slot " << s << " untouched";
+
+    const std::string title = At(kTitleAgain);
+    EXPECT_TRUE(Has(title, Task("TitleCtrl"))) << title;
+    EXPECT_FALSE(Has(title, Task("TownCtrl")));
+    EXPECT_TRUE(Has(At(kLoadWindow), "\"kind\":" + std::to_string(TASK_MWIN_LOAD) + ",\"open\":1"))
+        << "the load window";
+    // The title fades in under the window: the outline round the chosen
+    // first row is lighter than the body, the same at both ends.
+    const Image load = Picture("new-player-load.png");
+    EXPECT_EQ(Px(load, 304, 320), Px(load, 483, 320));
+    EXPECT_GT(Px(load, 304, 320) & 0xff, Px(load, 305, 322) & 0xff) << "the outline of row 0";
+
+    // The roster, calendar, gold and clear counts of the save's moment.
+    const std::string loaded = At(kLoaded);
+    EXPECT_EQ(Kept(loaded), Kept(saved));
+    EXPECT_TRUE(Has(loaded, "\"calendar\":{\"g_year\":" + std::to_string(file.head.year) +
+                                ",\"g_month\":" + std::to_string(file.head.month) +
+                                ",\"g_day\":" + std::to_string(file.head.day) +
+                                ",\"g_time\":" + std::to_string(file.head.time) +
+                                ",\"g_minute\":" + std::to_string(file.head.minute) +
+                                ",\"g_second\":" + std::to_string(file.head.second) + "}"))
+        << Part(loaded, "\"calendar\":{", "}");
+
+    const std::string town = At(kTownLoaded);
+    EXPECT_TRUE(Has(town, Task("TownCtrl"))) << town;
+    EXPECT_TRUE(Has(town, "\"g_townin_mode\":0,")) << "continued";
+    EXPECT_EQ(Count(town, Task("TownUnit")), 3);
+    const Image town_img = Picture("new-player-loaded.png");
+    EXPECT_EQ(Px(town_img, 145, 150), kWindowBody) << "the command window";
+}
+
+TEST_F(NewPlayer, TheReplayFolderHoldsTheBattlesDiaryAndClassPagesAndEveryReferenceResolves) {
+    const std::filesystem::path replay = dir_->Path() / "replay";
+    int diaries = 0;
+    for (const auto& e : std::filesystem::directory_iterator(replay))
+        diaries += e.path().filename().string().rfind("btllog", 0) == 0 ? 1 : 0;
+    EXPECT_EQ(diaries, 1) << "the battle's diary page";
+    for (const char* page : {"index.html", "menu.html", "cls00.html", "cls01.html", "cls10.html",
+                             "cls11.html", "cls64.html", "cls_menu0.html", "cls_menu3.html"})
+        EXPECT_TRUE(std::filesystem::exists(replay / page)) << page;
+
+    const std::string exe = browser::Find();
+    if (exe.empty()) GTEST_SKIP() << "no chromium here; tools/deps.sh installs Debian's chromium";
+    TempDir profile;
+    browser::Chromium chrome(exe, profile.Path());
+    ASSERT_TRUE(chrome.Running());
+    ASSERT_TRUE(chrome.OpenPage()) << "the browser does not answer on its pipe";
+    const browser::SiteCheck site = browser::CheckSite(chrome, replay);
+    for (const std::string& fault : site.faults) ADD_FAILURE() << fault;
+    EXPECT_GT(site.pages, 10);
+    EXPECT_GT(site.links, 10);
+    EXPECT_GT(site.images, 10);
+}
+
+} // namespace

@@ -78,7 +78,9 @@ std::string Script() {
     return s.str();
 }
 
-std::string State(int frame) { return std::to_string(frame) + ":" + std::to_string(frame) + ".json"; }
+std::string State(int frame) {
+    return std::to_string(frame) + ":" + std::to_string(frame) + ".json";
+}
 
 class NewPlayer : public ::testing::Test {
   protected:
@@ -93,14 +95,14 @@ class NewPlayer : public ::testing::Test {
         dir_->Write("in.txt", script);
         std::vector<std::string> args = {"--frames", std::to_string(kTownLoaded), "--input",
                                          "in.txt"};
-        for (int f : {kTitle, kAdvertise, kBattle, kOrdered, kFought, kRetreat, kTownAgain,
-                      kSaved, kTitleAgain, kLoadWindow, kLoaded, kTownLoaded}) {
+        for (int f : {kTitle, kAdvertise, kBattle, kOrdered, kFought, kRetreat, kTownAgain, kSaved,
+                      kTitleAgain, kLoadWindow, kLoaded, kTownLoaded}) {
             args.push_back("--state");
             args.push_back(State(f));
         }
-        for (const char* shot : {"30:new-player-title.png", "415:new-player-town.png",
-                                 "1700:new-player-battle.png", "2215:new-player-load.png",
-                                 "2700:new-player-loaded.png"}) {
+        for (const char* shot :
+             {"30:new-player-title.png", "415:new-player-town.png", "1700:new-player-battle.png",
+              "2215:new-player-load.png", "2700:new-player-loaded.png"}) {
             args.push_back("--shot");
             args.push_back(shot);
         }
@@ -157,8 +159,8 @@ TEST_F(NewPlayer, TheBattleIsFoughtUntilKillsAreBookedAndTheRetreatLeadsBackToTo
 
     // Lamza and Erica on their way to the mandrake, Syun still appearing.
     const std::string ordered = At(kOrdered);
-    const std::string onto = "\"tmode\":" + std::to_string(TMODE_UNIT) +
-                             ",\"id1\":" + std::to_string(kMandrake) + ",";
+    const std::string onto =
+        "\"tmode\":" + std::to_string(TMODE_UNIT) + ",\"id1\":" + std::to_string(kMandrake) + ",";
     EXPECT_TRUE(Has(Record(ordered, 0), onto)) << Record(ordered, 0);
     EXPECT_TRUE(Has(Record(ordered, 1), onto)) << Record(ordered, 1);
     EXPECT_EQ(Count(ordered, Task("Unit")), 3);

@@ -303,8 +303,9 @@ inline SiteCheck CheckSite(Chromium& chrome, const std::filesystem::path& folder
                  "i.naturalWidth === 0).map(i => i.src))")))
             check.faults.push_back(page + ": an image that did not decode: " + src);
         check.images += std::stoi(chrome.Eval("String(document.images.length)"));
-        for (const std::string& link : JsonStrings(chrome.Eval(
-                 "JSON.stringify(Array.from(document.querySelectorAll('a[href]'), a => a.href))"))) {
+        for (const std::string& link :
+             JsonStrings(chrome.Eval("JSON.stringify(Array.from(document.querySelectorAll('a[href]'"
+                                     "), a => a.href))"))) {
             ++check.links;
             if (link.rfind(prefix, 0) != 0)
                 check.faults.push_back(page + " links out of the site: " + link);

@@ -1,0 +1,220 @@
+// A new player's first session in the real SDL build, in a window on a bare
+// X server (Xvfb): the clicks of tests/e2e/scripts/new_player.txt, the script
+// that the headless driver plays frame by frame, given by xdotool at the
+// times of their frames (60 a second from the title's first picture), as a
+// player's mouse gives them. Screenshots through xwd at the title, in town,
+// in the battle and in town after the load are kept as PNG files in
+// VELDRUNE_PICTURE_DIR when that is set. The game's random draws start from
+// the local time and follow every frame of the town, and a click lands a
+// frame or two off its frame, so the battle's field is not the driver's: this
+// run checks what holds whatever the draws give, each scene on the screen,
+// the save in slot 0 with the party and its load back into town.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "game/save.h"
+#include "platform/image.h"
+#include "tests/game/save_fixture.h"
+#include "tests/support/game_folder.h"
+#include "tests/support/temp_dir.h"
+#include "tests/support/x_session.h"
+#include "tools/headless/script.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+using Clock = std::chrono::steady_clock;
+
+constexpr int kScreenW = 1280, kScreenH = 960;
+constexpr int kPictureX = 320, kPictureY = 240; // the centred 640x480 window
+constexpr uint32_t kWhite = 0xffffff;
+constexpr uint32_t kWindowBody = 0x8c4632; // the windows' dark colour
+constexpr int kFramesPerSecond = 60;
+constexpr int kLastFrame = 2700;
+
+// Where the screenshots are taken, by frame, and the file each becomes.
+struct Moment {
+    int frame;
+    const char* png;
+};
+constexpr Moment kTitleShot{38, "new-player-x-title.png"};
+constexpr Moment kTownShot{415, "new-player-x-town.png"};
+constexpr Moment kBattleShot{1700, "new-player-x-battle.png"};
+constexpr Moment kLoadedShot{kLastFrame, "new-player-x-loaded.png"};
+
+std::string Script() {
+    std::ifstream f(std::string(VELDRUNE_SOURCE_DIR) + "/tests/e2e/scripts/new_player.txt");
+    std::stringstream s;
+    s << f.rdbuf();
+    return s.str();
+}
+
+uint32_t Picture(const x_session::Shot& s, int x, int y) {
+    return s.At(kPictureX + x, kPictureY + y);
+}
+
+// The window's picture as a PNG file, opaque.
+bool WritePicture(const x_session::Shot& s, const std::string& file) {
+    std::vector<uint32_t> px(640u * 480u);
+    for (int y = 0; y < 480; ++y)
+        for (int x = 0; x < 640; ++x)
+            px[static_cast<size_t>(y) * 640 + x] = Picture(s, x, y) | 0xff000000u;
+    return ImageWritePng(file.c_str(), px.data(), 640, 480) == 1;
+}
+
+// The mouse of the X server, moved by relative steps alone as the game
+// follows it: the game's pointer starts at the picture's centre.
+class Mouse {
+  public:
+    explicit Mouse(const std::string& display) : env_{"DISPLAY=" + display} {}
+
+    bool Play(const ScriptEvent& e) {
+        switch (e.kind) {
+        case SCRIPT_POINT: return MoveBy(e.a - x_, e.b - y_);
+        case SCRIPT_MOVE: return MoveBy(e.a, e.b);
+        case SCRIPT_BUTTON:
+            return Run({"xdotool", e.b != 0 ? "mousedown" : "mouseup", e.a == 0 ? "1" : "3"});
+        default: return false; // the script has no keys
+        }
+    }
+
+  private:
+    bool MoveBy(int dx, int dy) {
+        x_ += dx;
+        y_ += dy;
+        if (dx == 0 && dy == 0) return true;
+        return Run({"xdotool", "mousemove_relative", "--", std::to_string(dx), std::to_string(dy)});
+    }
+    bool Run(const std::vector<std::string>& argv) {
+        x_session::Process p(argv, env_);
+        return p.Wait(10s) == 0;
+    }
+
+    std::vector<std::string> env_;
+    int x_ = 320, y_ = 240;
+};
+
+class NewPlayerX : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        for (const char* program : {"Xvfb", "xwd", "xdotool"})
+            if (!x_session::Installed(program))
+                GTEST_SKIP()
+                    << program
+                    << " is not installed (tools/deps.sh installs xvfb, x11-apps and xdotool)";
+        server_ = std::make_unique<x_session::Server>(kScreenW, kScreenH);
+        if (server_->Display().empty()) GTEST_SKIP() << "no X server could be started (Xvfb)";
+        PrepareGameFolder(dir_);
+        save_fixture::MakeSlots(dir_);
+        std::filesystem::create_directory(dir_.Path() / "replay");
+    }
+
+    // The screen, kept as the moment's PNG; false when xwd gave nothing readable.
+    bool Shoot(const Moment& m, x_session::Shot* shot) {
+        if (!x_session::Screenshot(server_->Display(), dir_.File("screen.xwd"), shot)) return false;
+        const std::string png = dir_.File(m.png);
+        EXPECT_TRUE(WritePicture(*shot, png)) << m.png;
+        if (const char* keep = std::getenv("VELDRUNE_PICTURE_DIR"))
+            std::filesystem::copy_file(png, std::filesystem::path(keep) / m.png,
+                                       std::filesystem::copy_options::overwrite_existing);
+        return true;
+    }
+
+    TempDir dir_;
+    std::unique_ptr<x_session::Server> server_;
+};
+
+TEST_F(NewPlayerX, TheScriptedSessionPlaysInTheRealGameFromTheTitleToTheLoadOfItsSave) {
+    std::vector<ScriptEvent> events;
+    std::string error;
+    ASSERT_TRUE(ScriptParse(Script(), &events, &error)) << error;
+    ASSERT_FALSE(events.empty());
+
+    // Under the sanitizers, the D-Bus connection that SDL keeps for the whole
+    // process counts as a leak at exit: it is the system library's own.
+    dir_.Write("lsan.supp", "leak:libdbus-1.so\n");
+    const std::string display = server_->Display();
+    x_session::Process game({VELDRUNE_GAME_PATH},
+                            {"DISPLAY=" + display, "VELDRUNE_WINDOW=1", "SDL_AUDIODRIVER=dummy",
+                             "LSAN_OPTIONS=suppressions=" + dir_.File("lsan.supp")},
+                            dir_.Path());
+
+    // The title's bars stand from its first frame on: that is frame 0.
+    x_session::Shot shot;
+    bool up = false;
+    for (int i = 0; i < 400 && !up && game.Running(); ++i) {
+        if (x_session::Screenshot(display, dir_.File("screen.xwd"), &shot))
+            up = Picture(shot, 20, 6) == kWhite && Picture(shot, 320, 470) == kWhite;
+        if (!up) std::this_thread::sleep_for(50ms);
+    }
+    ASSERT_TRUE(up) << "the title never showed";
+    const Clock::time_point start = Clock::now();
+    auto until = [&](int frame) {
+        std::this_thread::sleep_until(start +
+                                      std::chrono::milliseconds(1000LL * frame / kFramesPerSecond));
+    };
+
+    Mouse mouse(display);
+    std::vector<Moment> moments = {kTitleShot, kTownShot, kBattleShot, kLoadedShot};
+    std::vector<x_session::Shot> shots(moments.size());
+    size_t next_shot = 0, next_event = 0;
+    while (next_shot < moments.size() && game.Running()) {
+        const bool event_first =
+            next_event < events.size() && events[next_event].frame <= moments[next_shot].frame;
+        if (event_first) {
+            until(events[next_event].frame);
+            ASSERT_TRUE(mouse.Play(events[next_event])) << "xdotool, event " << next_event;
+            ++next_event;
+        } else {
+            until(moments[next_shot].frame);
+            ASSERT_TRUE(Shoot(moments[next_shot], &shots[next_shot])) << moments[next_shot].png;
+            ++next_shot;
+        }
+    }
+    ASSERT_EQ(next_shot, moments.size()) << "the game ended early";
+
+    const x_session::Shot& title = shots[0];
+    EXPECT_EQ(Picture(title, 20, 6), kWhite) << "the logo band";
+    const uint32_t menu = Picture(title, 390, 380); // fading in
+    EXPECT_GT(menu >> 16 & 0xff, (menu & 0xff) + 0x20) << "the start menu";
+    const x_session::Shot& town = shots[1];
+    EXPECT_EQ(Picture(town, 30, 180), kWindowBody) << "the advertise window";
+    EXPECT_EQ(Picture(town, 600, 216), kWindowBody) << "the status window";
+    const x_session::Shot& battle = shots[2];
+    EXPECT_EQ(Picture(battle, 60, 150), kWindowBody) << "the battle's system menu";
+    const x_session::Shot& loaded = shots[3];
+    EXPECT_EQ(Picture(loaded, 145, 150), kWindowBody) << "the town's command window";
+
+    // Slot 0 holds the party of the new game; the other slots are as made.
+    const std::string slot = dir_.Read(save_fixture::SlotName(0));
+    ASSERT_EQ(slot.size(), save_fixture::kSlotSize);
+    const SaveFile& file = *reinterpret_cast<const SaveFile*>(slot.data());
+    EXPECT_EQ(file.head.used, 1) << "saved";
+    EXPECT_EQ(file.head.year, 1);
+    EXPECT_STREQ(file.chr[0].name, "Lamza");
+    EXPECT_STREQ(file.chr[1].name, "Erica");
+    EXPECT_STREQ(file.chr[2].name, "Syun");
+    for (int s = 1; s < kSaveSlotCount; ++s)
+        EXPECT_EQ(dir_.Read(save_fixture::SlotName(s)), std::string(save_fixture::kSlotSize, '\0'))
+            << "slot " << s;
+    int diaries = 0;
+    for (const auto& e : std::filesystem::directory_iterator(dir_.Path() / "replay"))
+        diaries += e.path().filename().string().rfind("btllog", 0) == 0 ? 1 : 0;
+    EXPECT_EQ(diaries, 1) << "the battle's diary page";
+
+    // Esc quits at once.
+    x_session::Process esc({"xdotool", "key", "Escape"}, {"DISPLAY=" + display});
+    EXPECT_EQ(esc.Wait(10s), 0);
+    EXPECT_EQ(game.Wait(20s), 0) << "the game did not close";
+}
+
+} // namespace

@@ -8,14 +8,13 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 
 #include "platform/image.h"
 #include "tests/support/driver.h"
 #include "tests/support/driver_picture.h"
 #include "tests/support/game_folder.h"
+#include "tests/support/state_text.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
@@ -23,22 +22,8 @@ namespace {
 constexpr uint32_t kWindowBody = 0xff8c4632u; // the windows' dark colour
 constexpr uint32_t kMapBack = 0xfffae6b4u;    // the map's background
 
-bool Has(const std::string& text, const std::string& part) {
-    return text.find(part) != std::string::npos;
-}
-
-int Count(const std::string& text, const std::string& part) {
-    int n = 0;
-    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
-    return n;
-}
-
-std::string Script() {
-    std::ifstream f(std::string(VELDRUNE_SOURCE_DIR) + "/tests/e2e/scripts/battle_island.txt");
-    std::stringstream s;
-    s << f.rdbuf();
-    return s.str();
-}
+using state_text::Count;
+using state_text::Has;
 
 Image Picture(const TempDir& dir, const std::string& name) {
     driver_picture::Keep(dir, name);
@@ -64,7 +49,7 @@ TEST(BattleRun, AScriptPlaysABattleFromTheTownToTheRetreatAndBack) {
     TempDir dir;
     PrepareGameFolder(dir);
     std::filesystem::create_directory(dir.Path() / "replay");
-    const std::string script = Script();
+    const std::string script = ReadScript("battle_island.txt");
     ASSERT_FALSE(script.empty());
     dir.Write("in.txt", script);
     ASSERT_EQ(RunDriver(dir.Path(), {"--frames", "1150",

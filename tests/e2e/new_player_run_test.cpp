@@ -11,8 +11,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 
 #include "engine/task.h"
@@ -23,6 +21,7 @@
 #include "tests/support/driver.h"
 #include "tests/support/driver_picture.h"
 #include "tests/support/game_folder.h"
+#include "tests/support/state_text.h"
 #include "tests/support/temp_dir.h"
 #include "world/chr.h"
 #include "world/cls_tbl.h"
@@ -40,42 +39,17 @@ constexpr int kTitle = 30, kAdvertise = 415, kBattle = 590, kOrdered = 1000, kFo
               kLoadWindow = 2215, kLoaded = 2221, kTownLoaded = 2700;
 constexpr int kMandrake = 28; // the record of the mandrake south-west of the start point
 
-bool Has(const std::string& text, const std::string& part) {
-    return text.find(part) != std::string::npos;
-}
-
-int Count(const std::string& text, const std::string& part) {
-    int n = 0;
-    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
-    return n;
-}
+using save_fixture::KeptInState;
+using state_text::Count;
+using state_text::Has;
+using state_text::Part;
 
 std::string Task(const char* name) { return std::string("\"name\":\"") + name + "\""; }
-
-// A part of a state file: from `key` to the first `end` after it.
-std::string Part(const std::string& state, const std::string& key, const std::string& end) {
-    const size_t at = state.find(key);
-    if (at == std::string::npos) return "<no " + key + ">";
-    return state.substr(at, state.find(end, at) + end.size() - at);
-}
-
-// What a slot keeps, as the state file shows it.
-std::string Kept(const std::string& state) {
-    return Part(state, "\"chr_sou\":[", "]") + Part(state, "\"calendar\":{", "}") +
-           Part(state, "\"g_gold\":", ",") + Part(state, "\"g_clear_cnt\":[[", "]]");
-}
 
 // One character record of the state file's "chr_game" list.
 std::string Record(const std::string& state, int index) {
     const std::string key = "{\"index\":" + std::to_string(index) + ",";
     return Part(state.substr(state.find("\"chr_game\":[")), key, "}");
-}
-
-std::string Script() {
-    std::ifstream f(std::string(VELDRUNE_SOURCE_DIR) + "/tests/e2e/scripts/new_player.txt");
-    std::stringstream s;
-    s << f.rdbuf();
-    return s.str();
 }
 
 std::string State(int frame) {
@@ -90,7 +64,7 @@ class NewPlayer : public ::testing::Test {
         PrepareGameFolder(*dir_);
         save_fixture::MakeSlots(*dir_);
         std::filesystem::create_directory(dir_->Path() / "replay");
-        const std::string script = Script();
+        const std::string script = ReadScript("new_player.txt");
         ASSERT_FALSE(script.empty());
         dir_->Write("in.txt", script);
         std::vector<std::string> args = {"--frames", std::to_string(kTownLoaded), "--input",
@@ -214,7 +188,7 @@ TEST_F(NewPlayer, TheSaveInSlotZeroIsLoadedThroughTheTitleAsItWasSaved) {
 
     // The roster, calendar, gold and clear counts of the save's moment.
     const std::string loaded = At(kLoaded);
-    EXPECT_EQ(Kept(loaded), Kept(saved));
+    EXPECT_EQ(KeptInState(loaded), KeptInState(saved));
     EXPECT_TRUE(Has(loaded, "\"calendar\":{\"g_year\":" + std::to_string(file.head.year) +
                                 ",\"g_month\":" + std::to_string(file.head.month) +
                                 ",\"g_day\":" + std::to_string(file.head.day) +

@@ -77,19 +77,6 @@ TEST(SaveRun, ContinueLoadsASlotAndTheTitleHandsTheGameOn) {
     EXPECT_EQ(Px(img, 483, 360), kLight);
 }
 
-// A part of a state file: from `key` to the first `end` after it.
-std::string Part(const std::string& state, const std::string& key, const std::string& end) {
-    const size_t at = state.find(key);
-    if (at == std::string::npos) return "<no " + key + ">";
-    return state.substr(at, state.find(end, at) + end.size() - at);
-}
-
-// What a slot keeps, as the state file shows it.
-std::string Kept(const std::string& state) {
-    return Part(state, "\"chr_sou\":[", "]") + Part(state, "\"calendar\":{", "}") +
-           Part(state, "\"g_gold\":", ",") + Part(state, "\"g_clear_cnt\":[[", "]]");
-}
-
 // The town's command window at (16, 16): item i at (20, 30 + 20 i), 122 wide.
 // Its "Save" opens the save window at the item's corner, (20, 110): row i at
 // (24, 130 + 20 i), "Save" at (44, 240), "Cancel" at (114, 240). "Return
@@ -149,14 +136,14 @@ TEST(SaveRun, ARoundTripThroughTheTownKeepsRosterGoldCalendarAndClearCounts) {
     // Back from the title, the slot gives the game of the save's moment again.
     const std::string at_reload = dir.Read("reloaded.json");
     ASSERT_NE(at_reload.find("\"g_mode\":0,"), std::string::npos) << "loaded on the title";
-    EXPECT_EQ(Kept(at_reload), Kept(at_save));
+    EXPECT_EQ(KeptInState(at_reload), KeptInState(at_save));
 
     // And so does it in a run of its own.
     dir.Write("in.txt", LoadScript(3));
     ASSERT_EQ(
         RunDriver(dir.Path(), {"--frames", "90", "--input", "in.txt", "--state", "88:fresh.json"}),
         0);
-    EXPECT_EQ(Kept(dir.Read("fresh.json")), Kept(at_save));
+    EXPECT_EQ(KeptInState(dir.Read("fresh.json")), KeptInState(at_save));
     driver_picture::Keep(dir, "town_save.png");
 }
 

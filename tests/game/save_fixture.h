@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include "game/save.h"
+#include "tests/support/state_text.h"
 #include "tests/support/temp_dir.h"
 #include "world/battle_stage.h"
 #include "world/chr.h"
@@ -34,6 +35,13 @@ inline ::testing::AssertionResult SameBytes(const std::string& a, const std::str
     while (at < a.size() && at < b.size() && a[at] == b[at]) ++at;
     return ::testing::AssertionFailure()
            << "sizes " << a.size() << " and " << b.size() << ", first difference at byte " << at;
+}
+
+// What a slot keeps, as the headless driver's state file shows it.
+inline std::string KeptInState(const std::string& state) {
+    using state_text::Part;
+    return Part(state, "\"chr_sou\":[", "]") + Part(state, "\"calendar\":{", "}") +
+           Part(state, "\"g_gold\":", ",") + Part(state, "\"g_clear_cnt\":[[", "]]");
 }
 
 // The five slots as the launcher makes them: empty, all zeros.

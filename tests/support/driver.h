@@ -4,6 +4,8 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -24,4 +26,12 @@ inline int RunDriver(const std::filesystem::path& dir, const std::vector<std::st
     int status = 0;
     if (pid < 0 || waitpid(pid, &status, 0) != pid) return -1;
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+// A driver script of tests/e2e/scripts, empty when it cannot be read.
+inline std::string ReadScript(const std::string& name) {
+    std::ifstream f(std::string(VELDRUNE_SOURCE_DIR) + "/tests/e2e/scripts/" + name);
+    std::stringstream s;
+    s << f.rdbuf();
+    return s.str();
 }

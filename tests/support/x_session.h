@@ -28,6 +28,16 @@ inline bool Installed(const std::string& name) {
     return false;
 }
 
+// Why a test of a real X session cannot run here, or empty when it can: the
+// X server, the screenshot and the input tools it needs.
+inline std::string MissingTools() {
+    for (const char* program : {"Xvfb", "xwd", "xdotool"})
+        if (!Installed(program))
+            return std::string(program) +
+                   " is not installed (tools/deps.sh installs xvfb, x11-apps and xdotool)";
+    return {};
+}
+
 // A program running in its own process: `env` entries "NAME=value" are added
 // to the test's environment; stdout goes to `out` when one is named.
 class Process {

@@ -14,9 +14,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <memory>
-#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -24,6 +22,7 @@
 #include "game/save.h"
 #include "platform/image.h"
 #include "tests/game/save_fixture.h"
+#include "tests/support/driver.h"
 #include "tests/support/game_folder.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/x_session.h"
@@ -50,13 +49,6 @@ constexpr Moment kTitleShot{38, "new-player-x-title.png"};
 constexpr Moment kTownShot{415, "new-player-x-town.png"};
 constexpr Moment kBattleShot{1700, "new-player-x-battle.png"};
 constexpr Moment kLoadedShot{kLastFrame, "new-player-x-loaded.png"};
-
-std::string Script() {
-    std::ifstream f(std::string(VELDRUNE_SOURCE_DIR) + "/tests/e2e/scripts/new_player.txt");
-    std::stringstream s;
-    s << f.rdbuf();
-    return s.str();
-}
 
 uint32_t Picture(const x_session::Shot& s, int x, int y) {
     return s.At(kPictureX + x, kPictureY + y);
@@ -106,11 +98,8 @@ class Mouse {
 class NewPlayerX : public ::testing::Test {
   protected:
     void SetUp() override {
-        for (const char* program : {"Xvfb", "xwd", "xdotool"})
-            if (!x_session::Installed(program))
-                GTEST_SKIP()
-                    << program
-                    << " is not installed (tools/deps.sh installs xvfb, x11-apps and xdotool)";
+        if (const std::string missing = x_session::MissingTools(); !missing.empty())
+            GTEST_SKIP() << missing;
         server_ = std::make_unique<x_session::Server>(kScreenW, kScreenH);
         if (server_->Display().empty()) GTEST_SKIP() << "no X server could be started (Xvfb)";
         PrepareGameFolder(dir_);
@@ -136,7 +125,7 @@ class NewPlayerX : public ::testing::Test {
 TEST_F(NewPlayerX, TheScriptedSessionPlaysInTheRealGameFromTheTitleToTheLoadOfItsSave) {
     std::vector<ScriptEvent> events;
     std::string error;
-    ASSERT_TRUE(ScriptParse(Script(), &events, &error)) << error;
+    ASSERT_TRUE(ScriptParse(ReadScript("new_player.txt"), &events, &error)) << error;
     ASSERT_FALSE(events.empty());
 
     // Under the sanitizers, the D-Bus connection that SDL keeps for the whole

@@ -63,11 +63,8 @@ std::string LogoBandFault(const x_session::Shot& s, const Layout& l) {
 class XSession : public ::testing::TestWithParam<SessionCase> {
   protected:
     void SetUp() override {
-        for (const char* program : {"Xvfb", "xwd", "xdotool"})
-            if (!x_session::Installed(program))
-                GTEST_SKIP()
-                    << program
-                    << " is not installed (tools/deps.sh installs xvfb, x11-apps and xdotool)";
+        if (const std::string missing = x_session::MissingTools(); !missing.empty())
+            GTEST_SKIP() << missing;
         PrepareGameFolder(dir);
     }
     TempDir dir;

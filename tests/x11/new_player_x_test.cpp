@@ -1,19 +1,21 @@
 // A new player's first session in the real SDL build, in a window on a bare
 // X server (Xvfb): the clicks of tests/e2e/scripts/new_player.txt, the script
-// that the headless driver plays frame by frame, given by xdotool at the
-// times of their frames (60 a second from the title's first picture), as a
-// player's mouse gives them. Screenshots through xwd at the title, in town,
-// in the battle and in town after the load are kept as PNG files in
-// VELDRUNE_PICTURE_DIR when that is set. The game's random draws start from
-// the local time and follow every frame of the town, and a click lands a
-// frame or two off its frame, so the battle's field is not the driver's: this
-// run checks what holds whatever the draws give, each scene on the screen,
-// the save in slot 0 with the party and its load back into town.
+// that the headless driver plays frame by frame, given by xdotool as a
+// player's mouse gives them, at the times of their frames: 60 a second, the
+// clock set again whenever a scene shows. Screenshots through xwd at the
+// title, in town, in the battle and in town after the load are kept as PNG
+// files in VELDRUNE_PICTURE_DIR when that is set. The game's random draws
+// start from the local time and follow every frame of the town, and a click
+// lands a frame or two off its frame, so the battle's field is not the
+// driver's: this run checks what holds whatever the draws give, each scene on
+// the screen, the save in slot 0 with the party and its load back into town.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <thread>
@@ -53,6 +55,28 @@ constexpr Moment kLoadedShot{kLastFrame, "new-player-x-loaded.png"};
 uint32_t Picture(const x_session::Shot& s, int x, int y) {
     return s.At(kPictureX + x, kPictureY + y);
 }
+
+// Scenes as the screen shows them, and the frame of the script from which
+// the driver's pictures show each: the real game's frames are not exactly
+// 1/60 s apart, so the script's clock is set again at each of them.
+bool TitleBars(const x_session::Shot& s) {
+    return Picture(s, 20, 6) == kWhite && Picture(s, 320, 470) == kWhite;
+}
+bool TownWindows(const x_session::Shot& s) { return Picture(s, 150, 60) == kWindowBody; }
+bool BattleMenu(const x_session::Shot& s) {
+    return Picture(s, 60, 150) == kWindowBody && !TownWindows(s);
+}
+struct Sync {
+    int frame;
+    const char* scene;
+    bool (*shown)(const x_session::Shot&);
+};
+constexpr Sync kSyncs[] = {{0, "the title", TitleBars},
+                           {200, "the town's windows", TownWindows},
+                           {566, "the battle's system menu", BattleMenu},
+                           {1986, "the town's windows again", TownWindows},
+                           {2150, "the title again", TitleBars},
+                           {2380, "the town's windows after the load", TownWindows}};
 
 // The window's picture as a PNG file, opaque.
 bool WritePicture(const x_session::Shot& s, const std::string& file) {
@@ -137,39 +161,54 @@ TEST_F(NewPlayerX, TheScriptedSessionPlaysInTheRealGameFromTheTitleToTheLoadOfIt
                              "LSAN_OPTIONS=suppressions=" + dir_.File("lsan.supp")},
                             dir_.Path());
 
-    // The title's bars stand from its first frame on: that is frame 0.
-    x_session::Shot shot;
-    bool up = false;
-    for (int i = 0; i < 400 && !up && game.Running(); ++i) {
-        if (x_session::Screenshot(display, dir_.File("screen.xwd"), &shot))
-            up = Picture(shot, 20, 6) == kWhite && Picture(shot, 320, 470) == kWhite;
-        if (!up) std::this_thread::sleep_for(50ms);
-    }
-    ASSERT_TRUE(up) << "the title never showed";
-    const Clock::time_point start = Clock::now();
+    // The script's steps in frame order, a scene's wait before the clicks
+    // of its frame, the clicks before a screenshot of theirs.
+    enum StepKind { STEP_SYNC, STEP_EVENT, STEP_SHOT };
+    struct Step {
+        int frame;
+        StepKind kind;
+        size_t index;
+    };
+    const std::vector<Moment> moments = {kTitleShot, kTownShot, kBattleShot, kLoadedShot};
+    std::vector<Step> steps;
+    for (size_t i = 0; i < std::size(kSyncs); ++i) steps.push_back({kSyncs[i].frame, STEP_SYNC, i});
+    for (size_t i = 0; i < events.size(); ++i) steps.push_back({events[i].frame, STEP_EVENT, i});
+    for (size_t i = 0; i < moments.size(); ++i) steps.push_back({moments[i].frame, STEP_SHOT, i});
+    std::stable_sort(steps.begin(), steps.end(), [](const Step& l, const Step& r) {
+        return l.frame != r.frame ? l.frame < r.frame : l.kind < r.kind;
+    });
+
+    Mouse mouse(display);
+    std::vector<x_session::Shot> shots(moments.size());
+    Clock::time_point start = Clock::now();
     auto until = [&](int frame) {
         std::this_thread::sleep_until(start +
                                       std::chrono::milliseconds(1000LL * frame / kFramesPerSecond));
     };
-
-    Mouse mouse(display);
-    std::vector<Moment> moments = {kTitleShot, kTownShot, kBattleShot, kLoadedShot};
-    std::vector<x_session::Shot> shots(moments.size());
-    size_t next_shot = 0, next_event = 0;
-    while (next_shot < moments.size() && game.Running()) {
-        const bool event_first =
-            next_event < events.size() && events[next_event].frame <= moments[next_shot].frame;
-        if (event_first) {
-            until(events[next_event].frame);
-            ASSERT_TRUE(mouse.Play(events[next_event])) << "xdotool, event " << next_event;
-            ++next_event;
+    size_t shots_taken = 0;
+    for (const Step& step : steps) {
+        ASSERT_TRUE(game.Running()) << "the game ended early, before frame " << step.frame;
+        if (step.kind == STEP_SYNC) {
+            const Sync& sync = kSyncs[step.index];
+            x_session::Shot screen;
+            const Clock::time_point limit = Clock::now() + 60s;
+            bool shown = false;
+            while (!shown && Clock::now() < limit && game.Running())
+                shown = x_session::Screenshot(display, dir_.File("screen.xwd"), &screen) &&
+                        sync.shown(screen);
+            ASSERT_TRUE(shown) << sync.scene << " never showed";
+            start =
+                Clock::now() - std::chrono::milliseconds(1000LL * sync.frame / kFramesPerSecond);
+        } else if (step.kind == STEP_EVENT) {
+            until(step.frame);
+            ASSERT_TRUE(mouse.Play(events[step.index])) << "xdotool, event " << step.index;
         } else {
-            until(moments[next_shot].frame);
-            ASSERT_TRUE(Shoot(moments[next_shot], &shots[next_shot])) << moments[next_shot].png;
-            ++next_shot;
+            until(step.frame);
+            ASSERT_TRUE(Shoot(moments[step.index], &shots[step.index])) << moments[step.index].png;
+            ++shots_taken;
         }
     }
-    ASSERT_EQ(next_shot, moments.size()) << "the game ended early";
+    ASSERT_EQ(shots_taken, moments.size());
 
     const x_session::Shot& title = shots[0];
     EXPECT_EQ(Picture(title, 20, 6), kWhite) << "the logo band";

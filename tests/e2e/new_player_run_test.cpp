@@ -12,6 +12,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "engine/task.h"
 #include "game/mwin_save.h"
@@ -37,14 +38,16 @@ constexpr uint32_t kWhite = 0xffffffffu;      // the title's bars
 constexpr int kTitle = 30, kAdvertise = 415, kBattle = 590, kOrdered = 1000, kFought = 1790,
               kRetreat = 1812, kTownAgain = 2010, kSaved = 2040, kTitleAgain = 2190,
               kLoadWindow = 2215, kLoaded = 2221, kTownLoaded = 2700;
-constexpr int kMandrake = 28; // the record of the mandrake south-west of the start point
+constexpr int kFighting = 1700; // a banner up, Erica and Syun at the next mandrakes
+constexpr int kMandrake = 28;   // the record of the mandrake south-west of the start point
 
 using save_fixture::KeptInState;
 using state_text::Count;
 using state_text::Has;
 using state_text::Part;
 
-std::string Task(const char* name) { return std::string("\"name\":\"") + name + "\""; }
+// A task or a character of that name in a state file.
+std::string Named(const char* name) { return std::string("\"name\":\"") + name + "\""; }
 
 // One character record of the state file's "chr_game" list.
 std::string Record(const std::string& state, int index) {
@@ -55,6 +58,17 @@ std::string Record(const std::string& state, int index) {
 std::string State(int frame) {
     return std::to_string(frame) + ":" + std::to_string(frame) + ".json";
 }
+
+// The pictures kept, by the frame after which each is taken.
+struct Shot {
+    int frame;
+    const char* png;
+};
+constexpr Shot kTitleShot{kTitle, "new-player-title.png"};
+constexpr Shot kTownShot{kAdvertise, "new-player-town.png"};
+constexpr Shot kBattleShot{kFighting, "new-player-battle.png"};
+constexpr Shot kLoadShot{kLoadWindow, "new-player-load.png"};
+constexpr Shot kLoadedShot{kTownLoaded, "new-player-loaded.png"};
 
 class NewPlayer : public ::testing::Test {
   protected:
@@ -74,11 +88,9 @@ class NewPlayer : public ::testing::Test {
             args.push_back("--state");
             args.push_back(State(f));
         }
-        for (const char* shot :
-             {"30:new-player-title.png", "415:new-player-town.png", "1700:new-player-battle.png",
-              "2215:new-player-load.png", "2700:new-player-loaded.png"}) {
+        for (const Shot& shot : {kTitleShot, kTownShot, kBattleShot, kLoadShot, kLoadedShot}) {
             args.push_back("--shot");
-            args.push_back(shot);
+            args.push_back(std::to_string(shot.frame) + ":" + shot.png);
         }
         exit_code_ = RunDriver(dir_->Path(), args);
     }
@@ -89,9 +101,9 @@ class NewPlayer : public ::testing::Test {
     void SetUp() override { ASSERT_EQ(exit_code_, 0) << "the driver's run"; }
 
     static std::string At(int frame) { return dir_->Read(std::to_string(frame) + ".json"); }
-    static Image Picture(const std::string& name) {
-        driver_picture::Keep(*dir_, name);
-        return driver_picture::Read(*dir_, name);
+    static Image Picture(const Shot& shot) {
+        driver_picture::Keep(*dir_, shot.png);
+        return driver_picture::Read(*dir_, shot.png);
     }
 
     static TempDir* dir_;
@@ -103,32 +115,32 @@ int NewPlayer::exit_code_ = -1;
 
 TEST_F(NewPlayer, TheTitleLeadsIntoTownWhereAnEmptyPurseBuysNoAdvertisement) {
     const std::string title = At(kTitle);
-    EXPECT_TRUE(Has(title, Task("TitleCtrl"))) << title;
+    EXPECT_TRUE(Has(title, Named("TitleCtrl"))) << title;
     EXPECT_TRUE(Has(title, "\"g_mode\":0,"));
-    const Image title_img = Picture("new-player-title.png");
+    const Image title_img = Picture(kTitleShot);
     EXPECT_EQ(Px(title_img, 20, 6), kWhite) << "the logo band's top bar";
     EXPECT_EQ(Px(title_img, 320, 470), kWhite) << "its bottom bar";
 
     const std::string town = At(kAdvertise);
-    EXPECT_TRUE(Has(town, Task("TownCtrl"))) << town;
-    EXPECT_FALSE(Has(town, Task("TitleCtrl")));
-    EXPECT_EQ(Count(town, Task("TownUnit")), 3) << "the starting party walked out";
-    for (const char* name : {"Lamza", "Erica", "Syun"}) EXPECT_TRUE(Has(town, Task(name))) << name;
+    EXPECT_TRUE(Has(town, Named("TownCtrl"))) << town;
+    EXPECT_FALSE(Has(town, Named("TitleCtrl")));
+    EXPECT_EQ(Count(town, Named("TownUnit")), 3) << "the starting party walked out";
+    for (const char* name : {"Lamza", "Erica", "Syun"}) EXPECT_TRUE(Has(town, Named(name))) << name;
     EXPECT_TRUE(Has(town, "\"kind\":" + std::to_string(TASK_MWIN_ADVERTISE) + ",\"open\":1"))
         << "the advertise window";
     EXPECT_TRUE(Has(town, "\"boards\":[]")) << "\"Advertise\" cannot be paid with no gold";
     EXPECT_TRUE(Has(town, "\"g_gold\":0,"));
-    const Image town_img = Picture("new-player-town.png");
+    const Image town_img = Picture(kTownShot);
     EXPECT_EQ(Px(town_img, 30, 180), kWindowBody) << "the advertise window";
     EXPECT_EQ(Px(town_img, 600, 216), kWindowBody) << "the status window";
 }
 
 TEST_F(NewPlayer, TheBattleIsFoughtUntilKillsAreBookedAndTheRetreatLeadsBackToTown) {
     const std::string start = At(kBattle);
-    EXPECT_TRUE(Has(start, Task("BattleCtrl"))) << start;
+    EXPECT_TRUE(Has(start, Named("BattleCtrl"))) << start;
     EXPECT_TRUE(Has(start, "\"battle\":{\"g_btl_place\":0,\"g_btl_lv\":0,"));
     EXPECT_EQ(Count(start, "\"team\":2,"), 35) << "the island's first formation";
-    EXPECT_EQ(Count(start, Task("Enemy")), 35) << "each enemy's task";
+    EXPECT_EQ(Count(start, Named("Enemy")), 35) << "each enemy's task";
     EXPECT_TRUE(Has(Record(start, kMandrake), "\"cls\":" + std::to_string(CLS_MANDRAKE) + ","));
 
     // Lamza and Erica on their way to the mandrake, Syun still appearing.
@@ -137,13 +149,13 @@ TEST_F(NewPlayer, TheBattleIsFoughtUntilKillsAreBookedAndTheRetreatLeadsBackToTo
         "\"tmode\":" + std::to_string(TMODE_UNIT) + ",\"id1\":" + std::to_string(kMandrake) + ",";
     EXPECT_TRUE(Has(Record(ordered, 0), onto)) << Record(ordered, 0);
     EXPECT_TRUE(Has(Record(ordered, 1), onto)) << Record(ordered, 1);
-    EXPECT_EQ(Count(ordered, Task("Unit")), 3);
+    EXPECT_EQ(Count(ordered, Named("Unit")), 3);
 
     const std::string fought = At(kFought);
     EXPECT_TRUE(Has(fought, "\"kill_cnt\":2,")) << Part(fought, "\"battle\":{", "}");
     EXPECT_EQ(Count(fought, "\"team\":2,"), 33) << "two enemies killed and gone";
     EXPECT_TRUE(Has(fought, "\"g_gold\":1,")) << "a coin picked up";
-    const Image battle = Picture("new-player-battle.png");
+    const Image battle = Picture(kBattleShot);
     EXPECT_EQ(Px(battle, 60, 150), kWindowBody) << "the system menu";
 
     const std::string retreat = At(kRetreat);
@@ -151,9 +163,9 @@ TEST_F(NewPlayer, TheBattleIsFoughtUntilKillsAreBookedAndTheRetreatLeadsBackToTo
     EXPECT_TRUE(Has(retreat, "\"g_townin_mode\":2,"));
 
     const std::string town = At(kTownAgain);
-    EXPECT_TRUE(Has(town, Task("TownCtrl"))) << town;
-    EXPECT_FALSE(Has(town, Task("BattleCtrl")));
-    EXPECT_EQ(Count(town, Task("TownUnit")), 3) << "the party walks into town again";
+    EXPECT_TRUE(Has(town, Named("TownCtrl"))) << town;
+    EXPECT_FALSE(Has(town, Named("BattleCtrl")));
+    EXPECT_EQ(Count(town, Named("TownUnit")), 3) << "the party walks into town again";
     EXPECT_TRUE(Has(town, "\"g_clear_cnt\":[[0,0,0,0,0,0,0,0],")) << "enemies were left";
     EXPECT_TRUE(Has(Part(town, "\"chr_sou\":[", "}"), "\"name\":\"Lamza\",")) << "in the roster";
     EXPECT_FALSE(Has(Part(town, "\"chr_sou\":[", "}"), "\"exp\":0,")) << "Lamza's kills paid";
@@ -176,13 +188,13 @@ TEST_F(NewPlayer, TheSaveInSlotZeroIsLoadedThroughTheTitleAsItWasSaved) {
             << "slot " << s << " untouched";
 
     const std::string title = At(kTitleAgain);
-    EXPECT_TRUE(Has(title, Task("TitleCtrl"))) << title;
-    EXPECT_FALSE(Has(title, Task("TownCtrl")));
+    EXPECT_TRUE(Has(title, Named("TitleCtrl"))) << title;
+    EXPECT_FALSE(Has(title, Named("TownCtrl")));
     EXPECT_TRUE(Has(At(kLoadWindow), "\"kind\":" + std::to_string(TASK_MWIN_LOAD) + ",\"open\":1"))
         << "the load window";
     // The title fades in under the window: the outline round the chosen
     // first row is lighter than the body, the same at both ends.
-    const Image load = Picture("new-player-load.png");
+    const Image load = Picture(kLoadShot);
     EXPECT_EQ(Px(load, 304, 320), Px(load, 483, 320));
     EXPECT_GT(Px(load, 304, 320) & 0xff, Px(load, 305, 322) & 0xff) << "the outline of row 0";
 
@@ -198,10 +210,10 @@ TEST_F(NewPlayer, TheSaveInSlotZeroIsLoadedThroughTheTitleAsItWasSaved) {
         << Part(loaded, "\"calendar\":{", "}");
 
     const std::string town = At(kTownLoaded);
-    EXPECT_TRUE(Has(town, Task("TownCtrl"))) << town;
+    EXPECT_TRUE(Has(town, Named("TownCtrl"))) << town;
     EXPECT_TRUE(Has(town, "\"g_townin_mode\":0,")) << "continued";
-    EXPECT_EQ(Count(town, Task("TownUnit")), 3);
-    const Image town_img = Picture("new-player-loaded.png");
+    EXPECT_EQ(Count(town, Named("TownUnit")), 3);
+    const Image town_img = Picture(kLoadedShot);
     EXPECT_EQ(Px(town_img, 145, 150), kWindowBody) << "the command window";
 }
 

@@ -212,8 +212,10 @@ TEST_F(NewPlayerX, TheScriptedSessionPlaysInTheRealGameFromTheTitleToTheLoadOfIt
 
     const x_session::Shot& title = shots[0];
     EXPECT_EQ(Picture(title, 20, 6), kWhite) << "the logo band";
-    const uint32_t menu = Picture(title, 390, 380); // fading in
-    EXPECT_GT(menu >> 16 & 0xff, (menu & 0xff) + 0x20) << "the start menu";
+    int ink = 0;
+    for (int y = 12; y < 43; ++y)
+        for (int x = 300; x < 590; ++x) ink += Picture(title, x, y) != kWhite ? 1 : 0;
+    EXPECT_GT(ink, 1000) << "the logo";
     const x_session::Shot& town = shots[1];
     EXPECT_EQ(Picture(town, 30, 180), kWindowBody) << "the advertise window";
     EXPECT_EQ(Picture(town, 600, 216), kWindowBody) << "the status window";

@@ -220,9 +220,13 @@ TEST_F(NewPlayer, TheSaveInSlotZeroIsLoadedThroughTheTitleAsItWasSaved) {
 TEST_F(NewPlayer, TheReplayFolderHoldsTheBattlesDiaryAndClassPagesAndEveryReferenceResolves) {
     const std::filesystem::path replay = dir_->Path() / "replay";
     int diaries = 0;
-    for (const auto& e : std::filesystem::directory_iterator(replay))
-        diaries += e.path().filename().string().rfind("btllog", 0) == 0 ? 1 : 0;
-    EXPECT_EQ(diaries, 1) << "the battle's diary page";
+    std::string diary;
+    for (const auto& e : std::filesystem::directory_iterator(replay)) {
+        if (e.path().filename().string().rfind("btllog", 0) != 0) continue;
+        ++diaries;
+        diary = e.path().filename().string();
+    }
+    ASSERT_EQ(diaries, 1) << "the battle's diary page";
     for (const char* page : {"index.html", "menu.html", "cls00.html", "cls01.html", "cls10.html",
                              "cls11.html", "cls64.html", "cls_menu0.html", "cls_menu3.html"})
         EXPECT_TRUE(std::filesystem::exists(replay / page)) << page;
@@ -236,6 +240,15 @@ TEST_F(NewPlayer, TheReplayFolderHoldsTheBattlesDiaryAndClassPagesAndEveryRefere
     const browser::SiteCheck site = browser::CheckSite(chrome, replay);
     for (const std::string& fault : site.faults) ADD_FAILURE() << fault;
     EXPECT_GT(site.pages, 10);
+
+    // The diary, read as the browser reads its Shift_JIS: the three sent out
+    // and the first kill's banner.
+    ASSERT_TRUE(chrome.Load("file://" + (replay / diary).string()));
+    const std::string text = chrome.Eval("document.body.innerText");
+    for (const char* words :
+         {"Lamza ( Lv 1 Fighter ) を 派遣しました", "Erica ( Lv 1 Cleric ) を 派遣しました",
+          "Syun ( Lv 1 Wizard ) を 派遣しました", "モンスター＊ 1 撃破！"})
+        EXPECT_NE(text.find(words), std::string::npos) << words << " in\n" << text;
     EXPECT_GT(site.links, 10);
     EXPECT_GT(site.images, 10);
 }

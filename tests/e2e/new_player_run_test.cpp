@@ -246,8 +246,8 @@ TEST_F(NewPlayer, TheReplayFolderHoldsTheBattlesDiaryAndClassPagesAndEveryRefere
     ASSERT_TRUE(chrome.Load("file://" + (replay / diary).string()));
     const std::string text = chrome.Eval("document.body.innerText");
     for (const char* words :
-         {"Lamza ( Lv 1 Fighter ) を 派遣しました", "Erica ( Lv 1 Cleric ) を 派遣しました",
-          "Syun ( Lv 1 Wizard ) を 派遣しました", "モンスター＊ 1 撃破！"})
+         {"Lamza ( Lv 1 Fighter)を 派遣しました", "Erica ( Lv 1 Cleric)を 派遣しました",
+          "Syun ( Lv 1 Wizard)を 派遣しました", "モンスター＊ 1 撃破！"})
         EXPECT_NE(text.find(words), std::string::npos) << words << " in\n" << text;
     EXPECT_GT(site.links, 10);
     EXPECT_GT(site.images, 10);

@@ -46,6 +46,10 @@ constexpr int kMandrake = 28;   // the record of the mandrake south-west of the 
 bool EnemiesFight() { return BattleTaskInit(TASK_ENEMY) != nullptr; }
 constexpr const char* kNoEnemyTask =
     "this build has no Enemy task: enemies neither fight nor die, so no kill is booked";
+// A kill milestone writes its diary line when its banner rises.
+bool BannersRise() { return BattleTaskInit(TASK_BONUS) != nullptr; }
+constexpr const char* kNoBonusTask =
+    "this build has no Bonus task: a kill milestone raises no banner and writes no diary line";
 
 using save_fixture::KeptInState;
 using state_text::Count;
@@ -260,6 +264,7 @@ TEST_F(NewPlayer, TheReplayFolderHoldsTheBattlesDiaryAndClassPagesAndEveryRefere
     EXPECT_GT(site.links, 10);
     EXPECT_GT(site.images, 10);
     if (!EnemiesFight()) GTEST_SKIP() << kNoEnemyTask;
+    if (!BannersRise()) GTEST_SKIP() << kNoBonusTask;
     EXPECT_NE(text.find("モンスター＊ 1 撃破！"), std::string::npos) << text;
 }
 

@@ -274,3 +274,23 @@ void GfxReleaseTexture(GfxTexture* texture);
 // the file cannot be written.
 int GfxTraceBegin(const char* path, int frame);
 int GfxTraceEnd();
+
+// The work of the drawing traced since GfxTraceBegin: draws, their vertices,
+// and the pixels their primitives cover on the screen (each triangle's area
+// in the part of its bounding box on the screen; a line its length, a point
+// one), an estimate that ranks frames by their raster work.
+struct GfxTraceLoad {
+    uint32_t draws = 0;
+    uint64_t vertices = 0;
+    uint64_t pixels = 0;
+};
+GfxTraceLoad GfxTraceLoadSoFar();
+// Writes the device's states as they stand (every render and stage state,
+// the bound texture and the vertex format) into the open trace as calls, so
+// that a replay starts from them.
+void GfxTraceState(GfxDevice* device);
+// Writes each texture the last trace names (live at its start or made
+// during it) as DIR/texture-ID.png, the file that replays the trace, unless
+// that file is there already (texture pages never change). 1 on success, 0
+// when a file cannot be written or a named texture has been released.
+int GfxTraceSaveTextures(const char* dir);

@@ -6,6 +6,22 @@
 
 namespace gfx {
 
+// The names a trace gives render states, stage states and primitive types,
+// in the order of their enums (primitive types from GFX_PT_POINTLIST).
+inline constexpr const char* kTraceRenderStates[] = {
+    "ZENABLE",  "ZWRITEENABLE",     "ALPHATESTENABLE", "ALPHAFUNC",
+    "ALPHAREF", "ALPHABLENDENABLE", "SRCBLEND",        "DESTBLEND"};
+inline constexpr const char* kTraceStageStates[] = {"COLOROP",   "COLORARG1", "COLORARG2",
+                                                    "ALPHAOP",   "ALPHAARG1", "ALPHAARG2",
+                                                    "ALPHAARG0", "MAGFILTER", "MINFILTER"};
+inline constexpr const char* kTraceTypes[] = {"POINTLIST", "LINELIST", "LINESTRIP", "TRIANGLELIST",
+                                              "TRIANGLESTRIP"};
+
+// FNV-1a 32 of a texture's texels (0xAARRGGBB, row by row), as traces name it.
+uint32_t TraceTextureHash(const GfxTexture* texture);
+// The pixels of the screen that a draw of n vertices covers, as GfxTraceLoad counts them.
+double TraceCovered(GfxPrimitiveType type, const uint8_t* vertices, uint32_t stride, uint32_t n);
+
 void TracePresent();
 void TraceClear(uint32_t argb, float depth);
 void TraceCall(const char* name);

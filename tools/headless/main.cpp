@@ -5,6 +5,7 @@
 #include <cstring>
 #include <fstream>
 #include <map>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -21,6 +22,7 @@
 #include "platform/key_codes.h"
 #include "platform/video.h"
 #include "tools/headless/script.h"
+#include "tools/headless/soak.h"
 #include "tools/headless/state.h"
 
 namespace {
@@ -28,8 +30,9 @@ namespace {
 constexpr const char* kUsage =
     "usage: veldrune-headless [--frames N] [--time HH:MM:SS] [--input FILE]\n"
     "                         [--shot N:FILE.png]... [--state N:FILE.json]...\n"
-    "                         [--trace N:FILE.txt]... [--map N:FILE.txt]...\n"
-    "                         [--open N:KIND]... [--text-grid]\n";
+    "                         [--trace N:FILE.txt]... [--busiest FIRST-LAST:DIR]\n"
+    "                         [--map N:FILE.txt]...\n"
+    "                         [--open N:KIND]... [--text-grid] [--soak SEED]\n";
 
 struct Driver {
     int frames = -1; // run until the game quits
@@ -39,9 +42,19 @@ struct Driver {
     std::multimap<int, std::string> states;
     std::multimap<int, std::string> traces; // one per frame
     bool tracing = false;
+    // The busiest frame of a range: traced one by one, the trace kept in
+    // DIR/trace.txt while none covers more pixels, with its textures.
+    struct Busiest {
+        int first = 0, last = -1;
+        std::string dir;
+        int frame = 0;
+        GfxTraceLoad load;
+        bool tracing = false;
+    } busiest;
     std::multimap<int, std::string> maps;
     std::multimap<int, uint16_t> opens; // task kinds opened before a frame
     bool text_grid = false;             // the text grid drawn over every frame
+    std::optional<Soak> soak;           // the random player and its checks
     int reported = 0;
     bool failed = false;
 };
@@ -76,6 +89,19 @@ bool ParseOpen(const char* arg, std::multimap<int, uint16_t>* out) {
 void OpenByKind(uint16_t kind) {
     Gtsk* ctrl = TaskFind(TASK_GAME_CTRL);
     if (ctrl != nullptr) TaskCreate(ctrl, ctrl, SceneInit(kind), kind);
+}
+
+// "FIRST-LAST:DIR", frames from 1.
+bool ParseRange(const char* arg, Driver::Busiest* out) {
+    const char* colon = std::strchr(arg, ':');
+    const char* dash = std::strchr(arg, '-');
+    if (colon == nullptr || dash == nullptr || dash > colon || colon[1] == 0) return false;
+    if (!ScriptParseFrame(std::string(arg, dash), &out->first) ||
+        !ScriptParseFrame(std::string(dash + 1, colon), &out->last) || out->first < 1 ||
+        out->last < out->first)
+        return false;
+    out->dir = colon + 1;
+    return true;
 }
 
 bool ParseTime(const char* arg, ClockTime* t) {
@@ -133,11 +159,25 @@ void BeforeFrame(int frame, void* ctx) {
             d.failed = true;
         }
     }
+    if (frame >= d.busiest.first && frame <= d.busiest.last) {
+        d.busiest.tracing = GfxTraceBegin((d.busiest.dir + "/next.txt").c_str(), frame) != 0;
+        if (d.busiest.tracing) {
+            GfxTraceState(g_device);
+        } else {
+            std::fprintf(stderr, "veldrune-headless: cannot write in %s\n", d.busiest.dir.c_str());
+            d.failed = true;
+        }
+    }
     StateRememberSounds();
     for (auto [it, end] = d.opens.equal_range(frame); it != end; ++it) OpenByKind(it->second);
     Pending pending;
     while (d.next_event < d.script.size() && d.script[d.next_event].frame <= frame)
         ApplyEvent(d.script[d.next_event++], &pending);
+    if (d.soak) {
+        std::vector<ScriptEvent> events;
+        d.soak->Input(frame, &events);
+        for (const ScriptEvent& e : events) ApplyEvent(e, &pending);
+    }
 }
 
 bool WriteText(const std::string& path, const std::string& text) {
@@ -146,7 +186,28 @@ bool WriteText(const std::string& path, const std::string& text) {
     return static_cast<bool>(f);
 }
 
+// Keeps the frame's trace when it covers more pixels than the busiest so far.
+void KeepIfBusiest(Driver& d, int frame) {
+    Driver::Busiest& b = d.busiest;
+    b.tracing = false;
+    const GfxTraceLoad load = GfxTraceLoadSoFar();
+    const std::string next = b.dir + "/next.txt";
+    bool ok = GfxTraceEnd() != 0;
+    if (ok && load.pixels > b.load.pixels) {
+        ok = std::rename(next.c_str(), (b.dir + "/trace.txt").c_str()) == 0 &&
+             GfxTraceSaveTextures(b.dir.c_str()) != 0;
+        b.frame = frame;
+        b.load = load;
+    }
+    std::remove(next.c_str());
+    if (!ok) {
+        std::fprintf(stderr, "veldrune-headless: cannot write in %s\n", b.dir.c_str());
+        d.failed = true;
+    }
+}
+
 void Report(Driver& d, int frame) {
+    if (d.busiest.tracing) KeepIfBusiest(d, frame);
     if (d.tracing) {
         d.tracing = false;
         if (GfxTraceEnd() == 0) {
@@ -185,6 +246,14 @@ int AfterFrame(int frame, void* ctx) {
         GfxEndScene(g_device);
     }
     Report(d, frame);
+    if (d.soak) {
+        const std::string failure = d.soak->Check(frame);
+        if (!failure.empty()) {
+            std::fprintf(stderr, "veldrune-headless: soak, frame %d: %s\n", frame, failure.c_str());
+            d.failed = true;
+            return 0;
+        }
+    }
     return d.frames < 0 || frame < d.frames ? 1 : 0;
 }
 
@@ -224,15 +293,22 @@ bool ParseArgs(int argc, char** argv, Driver* d) {
             if (!ParseFrameFile(v, &d->traces)) return false;
             for (const auto& [frame, file] : d->traces)
                 if (d->traces.count(frame) > 1) return false;
+        } else if (a == "--busiest") {
+            if (!ParseRange(v, &d->busiest)) return false;
         } else if (a == "--map") {
             if (!ParseFrameFile(v, &d->maps)) return false;
+        } else if (a == "--soak") {
+            int seed = 0;
+            if (!ScriptParseFrame(v, &seed)) return false;
+            d->soak.emplace(static_cast<uint32_t>(seed));
         } else if (a == "--open") {
             if (!ParseOpen(v, &d->opens)) return false;
         } else {
             return false;
         }
     }
-    return true;
+    // One trace at a time.
+    return d->traces.empty() || d->busiest.dir.empty();
 }
 
 } // namespace
@@ -252,5 +328,11 @@ int main(int argc, char** argv) {
     const int code = GameMain();
     // A game that quit by itself ends without another pass of the loop: report its last frame.
     if (HeadlessFramesRun() > driver.reported) Report(driver, HeadlessFramesRun());
+    if (!driver.busiest.dir.empty())
+        std::printf("busiest frame %d: %u draws, %llu vertices, %llu pixels\n",
+                    driver.busiest.frame, driver.busiest.load.draws,
+                    static_cast<unsigned long long>(driver.busiest.load.vertices),
+                    static_cast<unsigned long long>(driver.busiest.load.pixels));
+    if (driver.soak) std::printf("soak: %s\n", driver.soak->Summary(HeadlessFramesRun()).c_str());
     return driver.failed ? 1 : code;
 }

@@ -23,6 +23,9 @@ fail_dir=$root/build/debug-asan/soak-failed
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
+# The players' own copy, so that a rebuild meanwhile does not change the run.
+cp "$driver" "$work/veldrune-headless"
+driver=$work/veldrune-headless
 export ASAN_OPTIONS=halt_on_error=1:detect_leaks=1:abort_on_error=0
 export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
 

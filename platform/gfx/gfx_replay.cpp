@@ -21,7 +21,7 @@ template <size_t N> int IndexOf(const char* const (&names)[N], const std::string
 // Reads the words of a line one by one, numbers in the trace's notations.
 class Words {
   public:
-    explicit Words(const std::string& line) : at_(line.c_str()) {}
+    explicit Words(const char* line) : at_(line) {}
     std::string Word() {
         while (*at_ == ' ') ++at_;
         const char* start = at_;
@@ -106,7 +106,7 @@ bool GfxReplay::ReadTexture(const std::string& dir, const char* rest, std::strin
 }
 
 bool GfxReplay::ReadLine(const std::string& line, const std::string& dir, std::string* error) {
-    Words w(line);
+    Words w(line.c_str());
     if (pending_ > 0) {
         if (w.Word() != "v") return false;
         --pending_;
@@ -152,7 +152,7 @@ bool GfxReplay::ReadLine(const std::string& line, const std::string& dir, std::s
         c.op = OP_TEXTURE;
         const std::string id = w.Word();
         if (id != "none") {
-            Words number(id);
+            Words number(id.c_str());
             if (!number.Unsigned(&c.a) || c.a == 0 || textures_.count(c.a) == 0) {
                 *error = "texture " + id + " is not in the trace";
                 return false;

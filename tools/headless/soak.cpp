@@ -2,12 +2,14 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <sstream>
 
 #include "engine/mwin.h"
+#include "game/save.h"
 #include "platform/key_codes.h"
 
 namespace {
@@ -50,7 +52,9 @@ std::map<std::string, SoakSlot> ReadSlots() {
     for (const auto& e : std::filesystem::directory_iterator(kSaveFolder, error)) {
         std::ifstream f(e.path(), std::ios::binary);
         const std::string bytes{std::istreambuf_iterator<char>(f), {}};
-        slots[e.path().filename().string()] = {bytes.size(), Fnv(bytes)};
+        int32_t used = 0;
+        if (bytes.size() >= sizeof used) std::memcpy(&used, bytes.data(), sizeof used);
+        slots[e.path().filename().string()] = {bytes.size(), Fnv(bytes), used};
     }
     return slots;
 }
@@ -200,8 +204,8 @@ std::string Soak::CheckLevels(int frame) {
     return s.str();
 }
 
-// Only a save writes a slot, and only over a slot that is there: no slot is
-// made or removed, and no file is left behind.
+// Only a save writes a slot, only over a slot that is there and only a whole
+// image in use: no slot is made or removed, and no file is left behind.
 std::string Soak::CheckSlots(int) {
     std::map<std::string, SoakSlot> now = ReadSlots();
     const bool save_open = TaskFind(TASK_MWIN_SAVE) != nullptr;
@@ -215,6 +219,10 @@ std::string Soak::CheckSlots(int) {
                 failure += " " + name + " went;";
             } else if (it->second != slot && !save_open && !save_open_) {
                 failure += " " + name + " changed with no save window open;";
+            } else if (it->second != slot &&
+                       (it->second.size != sizeof(SaveFile) || it->second.used != 1)) {
+                failure += " " + name + " holds " + std::to_string(it->second.size) +
+                           " bytes, not a whole slot in use;";
             }
         }
         if (failure.empty()) ++saves_;

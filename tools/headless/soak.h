@@ -29,6 +29,7 @@ struct SoakLevel {
 struct SoakSlot {
     uint64_t size = 0;
     uint32_t hash = 0;
+    int32_t used = 0; // the first word
     bool operator==(const SoakSlot&) const = default;
 };
 

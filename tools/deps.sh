@@ -14,6 +14,7 @@ packages=(
   libclang-rt-14-dev     # libFuzzer and the sanitizers' runtimes, for the fuzz targets
   llvm-14                # llvm-symbolizer: the fuzz targets' crash reports with file and line
   xvfb x11-apps xdotool  # the game in a real X session, in its tests and benchmarks
+  valgrind time          # the benchmarks' instruction counts and peak memory
 )
 
 missing=()

@@ -18,9 +18,6 @@ constexpr int kScreenW = 640, kScreenH = 480;
 constexpr int kLongestWait = 12; // frames between actions, at most
 constexpr int kLongestHold = 6;  // frames a key or a drag is held, at most
 constexpr const char* kSaveFolder = "save";
-// Frames after a scene change at which the old scene's leftovers are counted:
-// longer than any passing effect lives.
-constexpr int kSettleFrames = 150;
 
 // Weights of the actions, in the order Act tries them.
 enum SoakAction { ACT_WINDOW, ACT_TITLE_BAR, ACT_FIELD, ACT_RIGHT, ACT_DRAG, ACT_KEY, ACT_MOVE };
@@ -177,7 +174,7 @@ std::string Soak::CheckLevels(int frame) {
     }
     if (newest != scene_ && newest != 0) {
         // A change before the last one settled is not measured.
-        change_ = {scene_, newest, newest_born, frame + kSettleFrames};
+        change_ = {scene_, newest, newest_born, frame + kSoakSettleFrames};
         scene_ = newest;
         ++changes_;
     }
@@ -196,7 +193,7 @@ std::string Soak::CheckLevels(int frame) {
     const auto [first, fresh] = levels_.try_emplace({change_.from, change_.to}, level);
     if (fresh || first->second == level) return {};
     std::ostringstream s;
-    s << kSettleFrames << " frames after a change from " << TaskKindName(change_.from) << " to "
+    s << kSoakSettleFrames << " frames after a change from " << TaskKindName(change_.from) << " to "
       << TaskKindName(change_.to) << " the old scene still holds " << level.tasks << " tasks and "
       << level.blocks << " arena blocks of " << level.bytes << " bytes, the first time "
       << first->second.tasks << ", " << first->second.blocks << ", " << first->second.bytes

@@ -13,6 +13,10 @@
 #include "engine/task.h"
 #include "tools/headless/script.h"
 
+// Frames after a scene change at which the old scene's leftovers are counted:
+// longer than any passing effect lives.
+inline constexpr int kSoakSettleFrames = 150;
+
 // What the old scene left behind at a scene change: the tasks and arena
 // blocks made before the new scene's controller.
 struct SoakLevel {

@@ -32,9 +32,9 @@ mkdir -p "$game/save" "$game/replay" "$game/trace"
 : >"$game/db.log"
 for s in 1 2 3 4; do : >"$game/save/save0$s.dat"; done
 "$bin/bench/veldrune-battle-save" "$game/save/save00.dat"
-# The fight: from the last dispatch to the end of the script's run.
-first=905
-last=2400
+# The fight, once the enchanter has raised its barrier in the camp.
+first=2620
+last=3000
 busiest=$(cd "$game" && "$bin/tools/veldrune-headless" --frames "$last" \
   --input "$root/bench/battle_lv7.txt" --busiest "$first-$last:trace")
 echo "$busiest"

@@ -6,7 +6,7 @@
 #   - resident memory: the peak resident set (GNU time) of a run that ends on
 #     the title (frame 600, the demo under the start menu), and of one that
 #     ends in the heaviest battle (bench/battle_lv7.txt, the island at level 7
-#     with the whole roster fighting, frame 2000).
+#     with the whole roster fighting, frame 3000).
 #
 #   bench/startup_memory.sh
 #
@@ -39,7 +39,7 @@ done
 startup=$(printf '%s\n' "${times[@]}" | sort -n | sed -n 5p)
 peak() { /usr/bin/time -f %M "$driver" "$@" 2>&1 >/dev/null | tail -n 1; }
 title=$(peak --frames 600)
-battle=$(peak --frames 2000 --input "$root/bench/battle_lv7.txt")
+battle=$(peak --frames 3000 --input "$root/bench/battle_lv7.txt")
 awk -v s="$startup" -v t="$title" -v b="$battle" 'BEGIN {
   printf "start-up to the first presented frame: %.3f s (median of 9)\n", s / 1e6
   printf "peak resident on the title: %.1f MB; in the level 7 battle: %.1f MB\n", t / 1024, b / 1024

@@ -15,29 +15,7 @@
 
 #include "platform/gfx.h"
 #include "platform/gfx_replay.h"
-
-namespace {
-
-GfxDevice* MakeDevice() {
-    GfxPresentParams p{};
-    p.back_buffer_width = 640;
-    p.back_buffer_height = 480;
-    p.back_buffer_format = GFX_FMT_X8R8G8B8;
-    p.back_buffer_count = 1;
-    p.swap_effect = GFX_SWAP_DISCARD;
-    p.windowed = 1;
-    p.auto_depth_stencil = 1;
-    p.auto_depth_stencil_format = GFX_FMT_D16;
-    p.presentation_interval = GFX_PRESENT_INTERVAL_ONE;
-    GfxDriver* driver = GfxCreateDriver();
-    GfxDevice* device = nullptr;
-    if (driver != nullptr)
-        GfxCreateDevice(driver, GFX_CREATE_HARDWARE_VERTEXPROCESSING, &p, &device);
-    GfxReleaseDriver(driver);
-    return device;
-}
-
-} // namespace
+#include "tests/support/gfx_device.h"
 
 int main(int argc, char** argv) {
     if (argc < 2 || argc > 4) {
@@ -51,7 +29,7 @@ int main(int argc, char** argv) {
         std::fputs("veldrune-frame-replay: FRAMES and THREADS are 1 or more\n", stderr);
         return 2;
     }
-    GfxDevice* device = MakeDevice();
+    GfxDevice* device = MakeTestDevice();
     if (device == nullptr) {
         std::fputs("veldrune-frame-replay: no device\n", stderr);
         return 1;

@@ -141,27 +141,26 @@ void Soak::Input(int frame, std::vector<ScriptEvent>* out) {
     wait_ = Below(kLongestWait + 1);
 }
 
+// A slot taken up by another occupant than last time (told apart by two
+// words: a task's kind and work block, a block's offset and size) was born now.
+void Soak::Note(Seen& s, bool used, uint32_t a, uint32_t b, int frame) {
+    if (used && (!s.used || s.a != a || s.b != b)) s.born = frame;
+    s.used = used;
+    s.a = a;
+    s.b = b;
+}
+
 // What the old scene left at a change and still holds a while later (its
 // passing effects have ended by then); the first time a scene follows another
 // gives the level it must come back to every time after.
 std::string Soak::CheckLevels(int frame) {
     for (int i = 0; i < kTaskPoolSize; ++i) {
         const Gtsk& t = gtsk_pool[i];
-        Seen& s = tasks_[i];
-        const bool used = t.used != 0;
-        if (used && (!s.used || s.kind != t.kind || s.work != t.work)) s.born = frame;
-        s.used = used;
-        s.kind = t.kind;
-        s.work = t.work;
+        Note(tasks_[i], t.used != 0, t.kind, static_cast<uint32_t>(t.work), frame);
     }
     for (int i = 0; i < kMemEntryCount; ++i) {
         const MemEntry& e = mem_entry[i];
-        Seen& s = blocks_[i];
-        const bool used = e.used != 0;
-        if (used && (!s.used || s.ofs != e.ofs || s.size != e.size)) s.born = frame;
-        s.used = used;
-        s.ofs = e.ofs;
-        s.size = e.size;
+        Note(blocks_[i], e.used != 0, e.ofs, e.size, frame);
     }
     uint16_t newest = 0;
     int newest_born = -1;
@@ -183,12 +182,12 @@ std::string Soak::CheckLevels(int frame) {
     for (int i = 0; i < kTaskPoolSize; ++i) {
         if (!tasks_[i].used || tasks_[i].born >= change_.born) continue;
         ++level.tasks;
-        ++level.kinds[tasks_[i].kind];
+        ++level.kinds[static_cast<uint16_t>(tasks_[i].a)];
     }
     for (int i = 0; i < kMemEntryCount; ++i) {
         if (!blocks_[i].used || blocks_[i].born >= change_.born) continue;
         ++level.blocks;
-        level.bytes += blocks_[i].size;
+        level.bytes += blocks_[i].b;
     }
     const auto [first, fresh] = levels_.try_emplace({change_.from, change_.to}, level);
     if (fresh || first->second == level) return {};

@@ -59,14 +59,13 @@ class Soak {
     uint64_t state_;
     int wait_ = 0;                   // frames to the next action
     std::vector<ScriptEvent> queue_; // events of actions under way, by frame
-    // When each task slot and arena entry was last seen taken up.
+    // When each task slot and arena entry was last seen taken up, and by what.
     struct Seen {
         bool used = false;
-        uint16_t kind = 0;
-        int16_t work = 0;
-        uint32_t ofs = 0, size = 0;
+        uint32_t a = 0, b = 0;
         int born = 0;
     };
+    static void Note(Seen& s, bool used, uint32_t a, uint32_t b, int frame);
     Seen tasks_[kTaskPoolSize];
     Seen blocks_[kMemEntryCount];
     uint16_t scene_ = 0; // the newest scene controller's kind

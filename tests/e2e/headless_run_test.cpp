@@ -1,7 +1,12 @@
 // Boots the real game through the headless driver in a fresh game folder.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <string>
+#include <vector>
 
 #include "tests/support/driver.h"
 #include "tests/support/temp_dir.h"
@@ -55,6 +60,45 @@ TEST(HeadlessRun, EscapeEndsTheRunBeforeAnotherFrame) {
               0);
     EXPECT_TRUE(dir.Exists("four.json"));
     EXPECT_FALSE(dir.Exists("five.json"));
+}
+
+// The driver under a controller: standard input from the file `in`, standard
+// output into the file `out`; the exit code.
+int RunControlled(const TempDir& dir, const std::string& in, const std::string& out,
+                  const std::vector<std::string>& args) {
+    const pid_t pid = fork();
+    if (pid == 0) {
+        const int i = open(dir.File(in).c_str(), O_RDONLY);
+        const int o = open(dir.File(out).c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        if (i < 0 || o < 0 || dup2(i, 0) < 0 || dup2(o, 1) < 0) _exit(127);
+        _exit(RunDriver(dir.Path(), args));
+    }
+    int status = 0;
+    if (pid < 0 || waitpid(pid, &status, 0) != pid) return -1;
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+TEST(HeadlessControl, EachTurnGivesTheStateAndTakesEventsForTheFramesToCome) {
+    TempDir dir;
+    // After frame 2: the top row's 1 pressed at frame 3; after frame 4 nothing;
+    // after frame 6 the input ends and the run goes on alone to frame 10.
+    dir.Write("in", "3 key down 1\n.\n.\n");
+    ASSERT_EQ(RunControlled(dir, "in", "out", {"--control", "2", "--frames", "10"}), 0);
+    const std::string out = dir.Read("out");
+    std::vector<std::string> turns;
+    for (size_t at = 0, end; (end = out.find('\n', at)) != std::string::npos; at = end + 1)
+        turns.push_back(out.substr(at, end - at));
+    ASSERT_EQ(turns.size(), 3u) << out;
+    EXPECT_TRUE(StartsWith(turns[0], "{\"frame\":2,")) << turns[0];
+    EXPECT_TRUE(StartsWith(turns[2], "{\"frame\":6,")) << turns[2];
+    EXPECT_NE(turns[0].find("\"key_down\":[]"), std::string::npos);
+    EXPECT_NE(turns[1].find("\"key_down\":[2]"), std::string::npos) << "1 held since frame 3";
+
+    // An event for a frame already run, or a line that is no event, stops the run.
+    for (const char* bad : {"2 key down 1\n.\n", "3 jump\n.\n"}) {
+        dir.Write("in", bad);
+        EXPECT_EQ(RunControlled(dir, "in", "out", {"--control", "2", "--frames", "10"}), 1) << bad;
+    }
 }
 
 TEST(HeadlessRun, BadArgumentsAndScriptsAreRefused) {

@@ -106,6 +106,7 @@ TEST(StateChrs, ListsOnlyTheUsedRecordsOfBothArraysByIndex) {
     hero.lv = 7;
     hero.exp = 41;
     hero.hp = 40960;
+    hero.max_hp = 49152;
     hero.mp = 8192;
     hero.x = 256;
     hero.y = 0;
@@ -119,6 +120,7 @@ TEST(StateChrs, ListsOnlyTheUsedRecordsOfBothArraysByIndex) {
     foe.lv = 3;
     foe.exp = 0;
     foe.hp = 12288;
+    foe.max_hp = 12288;
     foe.mp = 0;
     foe.x = -512;
     foe.y = 0;
@@ -137,12 +139,13 @@ TEST(StateChrs, ListsOnlyTheUsedRecordsOfBothArraysByIndex) {
                                        : state.substr(at, state.find(']', at) - at + 1);
     };
     EXPECT_EQ(list("chr_sou"), "\"chr_sou\":[{\"index\":5,\"name\":\"Aldric\",\"cls\":3,\"team\":0,"
-                               "\"lv\":7,\"exp\":41,\"hp\":40960,\"mp\":8192,\"x\":256,\"y\":0,"
+                               "\"lv\":7,\"exp\":41,\"hp\":40960,\"max_hp\":49152,\"mp\":8192,"
+                               "\"x\":256,\"y\":0,"
                                "\"z\":-1024,\"mode\":4,\"tmode\":0,\"id1\":8192,"
                                "\"x1\":0,\"z1\":0,\"alg\":0}]");
     EXPECT_EQ(list("chr_game"),
               "\"chr_game\":[{\"index\":300,\"name\":\"Gob\",\"cls\":16,\"team\":2,"
-              "\"lv\":3,\"exp\":0,\"hp\":12288,\"mp\":0,\"x\":-512,\"y\":0,"
+              "\"lv\":3,\"exp\":0,\"hp\":12288,\"max_hp\":12288,\"mp\":0,\"x\":-512,\"y\":0,"
               "\"z\":24576,\"mode\":8,\"tmode\":1,\"id1\":12,\"x1\":300,\"z1\":-700,"
               "\"alg\":5}]");
     ChrClear(chr_sou, kChrSouCount);

@@ -1,14 +1,16 @@
 // A new player's first session in the real SDL build, in a window on a bare
-// X server (Xvfb): the clicks of tests/e2e/scripts/new_player.txt, the script
-// that the headless driver plays frame by frame, given by xdotool as a
-// player's mouse gives them, at the times of their frames: 60 a second, the
-// clock set again whenever a scene shows. Screenshots through xwd at the
-// title, in town, in the battle and in town after the load are kept as PNG
-// files in VELDRUNE_PICTURE_DIR when that is set. The game's random draws
-// start from the local time and follow every frame of the town, and a click
-// lands a frame or two off its frame, so the battle's field is not the
-// driver's: this run checks what holds whatever the draws give, each scene on
-// the screen, the save in slot 0 with the party and its load back into town.
+// X server (Xvfb): the clicks of tests/e2e/scripts/new_player_x.txt, the
+// short session (one battle, then the save) that the driver's whole session
+// new_player.txt opens with, given by xdotool as a player's mouse gives them,
+// at the times of their frames: 60 a second, the clock set again whenever a
+// scene shows. Screenshots through xwd at the title, in town, in the battle
+// and in town after the load are kept as PNG files in VELDRUNE_PICTURE_DIR
+// when that is set. The game's random draws start from the local time and
+// follow every frame of the town, and a click lands a frame or two off its
+// frame, so the battle's field is not the driver's, nor are the recruits that
+// walk in (the hire is the driver's run's): this run checks what holds
+// whatever the draws give, each scene on the screen, the save in slot 0 with
+// the party and its load back into town.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -149,7 +151,7 @@ class NewPlayerX : public ::testing::Test {
 TEST_F(NewPlayerX, TheScriptedSessionPlaysInTheRealGameFromTheTitleToTheLoadOfItsSave) {
     std::vector<ScriptEvent> events;
     std::string error;
-    ASSERT_TRUE(ScriptParse(ReadScript("new_player.txt"), &events, &error)) << error;
+    ASSERT_TRUE(ScriptParse(ReadScript("new_player_x.txt"), &events, &error)) << error;
     ASSERT_FALSE(events.empty());
 
     // Under the sanitizers, the D-Bus connection that SDL keeps for the whole

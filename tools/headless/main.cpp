@@ -1,9 +1,11 @@
 // veldrune-headless: the real game without window or sound device, driven
 // frame by frame from the command line. Run it in a game folder.
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <iostream>
 #include <map>
 #include <optional>
 #include <sstream>
@@ -32,7 +34,8 @@ constexpr const char* kUsage =
     "                         [--shot N:FILE.png]... [--state N:FILE.json]...\n"
     "                         [--trace N:FILE.txt]... [--busiest FIRST-LAST:DIR]\n"
     "                         [--map N:FILE.txt]...\n"
-    "                         [--open N:KIND]... [--text-grid] [--soak SEED]\n";
+    "                         [--open N:KIND]... [--text-grid] [--soak SEED]\n"
+    "                         [--control N]\n";
 
 struct Driver {
     int frames = -1; // run until the game quits
@@ -55,6 +58,7 @@ struct Driver {
     std::multimap<int, uint16_t> opens; // task kinds opened before a frame
     bool text_grid = false;             // the text grid drawn over every frame
     std::optional<Soak> soak;           // the random player and its checks
+    int control = 0;                    // frames between the controller's turns
     int reported = 0;
     bool failed = false;
 };
@@ -237,6 +241,33 @@ void Report(Driver& d, int frame) {
     d.reported = frame;
 }
 
+// The controller's turn: the state on one line of standard output, then
+// script lines from standard input up to a line "." for the frames to come.
+// At the end of its input the controller is done and the run goes on alone.
+bool ControlTurn(Driver& d, int frame) {
+    const std::string state = StateSnapshot(frame); // one line, ending in a newline
+    std::fputs(state.c_str(), stdout);
+    std::fflush(stdout);
+    std::string text, line;
+    while (std::getline(std::cin, line) && line != ".") text += line + "\n";
+    if (!std::cin) d.control = 0;
+    std::vector<ScriptEvent> events;
+    std::string error;
+    if (!ScriptParse(text, &events, &error)) {
+        std::fprintf(stderr, "veldrune-headless: control, frame %d: %s\n", frame, error.c_str());
+        return false;
+    }
+    if (!events.empty() && events.front().frame <= frame) {
+        std::fprintf(stderr, "veldrune-headless: control, frame %d: an event of a past frame\n",
+                     frame);
+        return false;
+    }
+    d.script.insert(d.script.end(), events.begin(), events.end());
+    std::stable_sort(d.script.begin() + static_cast<std::ptrdiff_t>(d.next_event), d.script.end(),
+                     [](const ScriptEvent& a, const ScriptEvent& b) { return a.frame < b.frame; });
+    return true;
+}
+
 int AfterFrame(int frame, void* ctx) {
     Driver& d = *static_cast<Driver*>(ctx);
     if (d.text_grid) {
@@ -253,6 +284,10 @@ int AfterFrame(int frame, void* ctx) {
             d.failed = true;
             return 0;
         }
+    }
+    if (d.control > 0 && frame % d.control == 0 && !ControlTurn(d, frame)) {
+        d.failed = true;
+        return 0;
     }
     return d.frames < 0 || frame < d.frames ? 1 : 0;
 }
@@ -301,6 +336,8 @@ bool ParseArgs(int argc, char** argv, Driver* d) {
             int seed = 0;
             if (!ScriptParseFrame(v, &seed)) return false;
             d->soak.emplace(static_cast<uint32_t>(seed));
+        } else if (a == "--control") {
+            if (!ScriptParseFrame(v, &d->control) || d->control < 1) return false;
         } else if (a == "--open") {
             if (!ParseOpen(v, &d->opens)) return false;
         } else {

@@ -97,6 +97,7 @@ void WriteChrs(JsonWriter& j, const char* key, const Chr* records, int n) {
         j.Int("lv", c.lv);
         j.Int("exp", c.exp);
         j.Int("hp", c.hp);
+        j.Int("max_hp", c.max_hp);
         j.Int("mp", c.mp);
         j.Int("x", c.x);
         j.Int("y", c.y);

@@ -1,13 +1,14 @@
 // A new player's first session through the headless driver, with nothing
-// placed by the test: every step is a click of the script
+// placed by the test: every step is a click or key of the script
 // tests/e2e/scripts/new_player.txt, in a game folder as the launcher makes it
 // (five empty slots, an empty replay folder). The title, "New Game", the town
 // with the starting party and the advertise window, the place window, the
 // island's battle with the party dispatched and ordered onto mandrakes until
-// kills are booked, the retreat, the town again, a save into slot 0, "Return
-// Title", "Continue" and the load of slot 0; then the replay folder in
-// headless Chromium. Set VELDRUNE_PICTURE_DIR to keep the pictures
-// (new-player-*.png) for review.
+// kills are booked, the retreat, the town again; more battles until the
+// coins pay an advertisement and a recruit, the board, the recruit who walks
+// in employed; a save into slot 0, "Return Title", "Continue" and the load of
+// slot 0; then the replay folder in headless Chromium. Set
+// VELDRUNE_PICTURE_DIR to keep the pictures (new-player-*.png) for review.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -16,6 +17,7 @@
 
 #include "battle/battle_task_tbl.h"
 #include "engine/task.h"
+#include "game/mwin_advertise.h"
 #include "game/mwin_save.h"
 #include "game/save.h"
 #include "tests/game/save_fixture.h"
@@ -35,10 +37,13 @@ using driver_picture::Px;
 constexpr uint32_t kWindowBody = 0xff8c4632u; // the windows' dark colour
 constexpr uint32_t kWhite = 0xffffffffu;      // the title's bars
 
-// The frames of the script at which each step has come about.
+// The frames of the script at which each step has come about
+// (tests/e2e/scripts/make_new_player.py prints them as it writes the script).
 constexpr int kTitle = 30, kAdvertise = 415, kBattle = 590, kOrdered = 1000, kFought = 1790,
-              kRetreat = 1812, kTownAgain = 2010, kSaved = 2040, kTitleAgain = 2190,
-              kLoadWindow = 2215, kLoaded = 2221, kTownLoaded = 2700;
+              kRetreat = 10533, kTownAgain = 10740, kRich = 57475, kAdvertised = 57495,
+              kRecruitIn = 58456, kEmployed = 58474, kSaved = 58495, kTitleAgain = 58650,
+              kLoadWindow = 58774, kLoaded = 58780, kTownLoaded = 59259;
+constexpr int kBattles = 5;     // fought until the purse pays an advertisement and a recruit
 constexpr int kFighting = 1700; // a banner up, Erica and Syun at the next mandrakes
 constexpr int kMandrake = 28;   // the record of the mandrake south-west of the start point
 
@@ -93,8 +98,9 @@ class NewPlayer : public ::testing::Test {
         dir_->Write("in.txt", script);
         std::vector<std::string> args = {"--frames", std::to_string(kTownLoaded), "--input",
                                          "in.txt"};
-        for (int f : {kTitle, kAdvertise, kBattle, kOrdered, kFought, kRetreat, kTownAgain, kSaved,
-                      kTitleAgain, kLoadWindow, kLoaded, kTownLoaded}) {
+        for (int f : {kTitle, kAdvertise, kBattle, kOrdered, kFought, kRetreat, kTownAgain, kRich,
+                      kAdvertised, kRecruitIn, kEmployed, kSaved, kTitleAgain, kLoadWindow, kLoaded,
+                      kTownLoaded}) {
             args.push_back("--state");
             args.push_back(State(f));
         }
@@ -182,6 +188,48 @@ TEST_F(NewPlayer, TheBattleIsFoughtUntilKillsAreBookedAndTheRetreatLeadsBackToTo
     EXPECT_FALSE(Has(Part(town, "\"chr_sou\":[", "}"), "\"exp\":0,")) << "Lamza's kills paid";
 }
 
+// The recruit for hire among the town's walkers: its character's index and price.
+struct Recruit {
+    int id = -1;
+    int cost = 0;
+};
+Recruit RecruitWalking(const std::string& state) {
+    const std::string walkers = Part(state, "\"walkers\":[", "]");
+    const size_t team = walkers.find("\"team\":" + std::to_string(TEAM_RECRUIT) + ",");
+    if (team == std::string::npos) return {};
+    const size_t id = walkers.rfind("\"id\":", team);
+    const size_t cost = walkers.find("\"cost\":", team);
+    return {std::stoi(walkers.substr(id + 5)), std::stoi(walkers.substr(cost + 7))};
+}
+
+int Gold(const std::string& state) { return std::stoi(Part(state, "\"g_gold\":", ",").substr(9)); }
+
+TEST_F(NewPlayer, TheBattlesCoinsPayAnAdvertisementAndTheRecruitWhoWalksInIsEmployed) {
+    if (!EnemiesFight()) GTEST_SKIP() << kNoEnemyTask;
+    const std::string rich = At(kRich);
+    EXPECT_TRUE(Has(rich, Named("TownCtrl"))) << rich;
+    EXPECT_TRUE(Has(rich, "\"boards\":[]"));
+    const int gold = Gold(rich);
+    EXPECT_GE(gold, kAdvertisePrice + 78) << "an advertisement and the cheapest recruit";
+
+    const std::string advertised = At(kAdvertised);
+    EXPECT_EQ(Count(Part(advertised, "\"boards\":[", "]"), "\"slot\":"), 1) << "a board up";
+    EXPECT_EQ(Gold(advertised), gold - kAdvertisePrice);
+    EXPECT_EQ(RecruitWalking(advertised).id, -1) << "nobody for hire yet";
+
+    const Recruit recruit = RecruitWalking(At(kRecruitIn));
+    ASSERT_NE(recruit.id, -1) << "a recruit walked in";
+    EXPECT_GE(recruit.cost, 78);
+
+    const std::string employed = At(kEmployed);
+    EXPECT_EQ(Gold(employed), gold - kAdvertisePrice - recruit.cost) << "the price paid";
+    EXPECT_EQ(RecruitWalking(employed).id, -1) << "the recruit is one of the party now";
+    EXPECT_EQ(Count(employed, Named("TownUnit")), 4);
+    EXPECT_TRUE(Has(employed, "\"g_sel_chr\":" + std::to_string(recruit.id) + ","));
+    EXPECT_TRUE(Has(Record(employed, recruit.id), "\"team\":" + std::to_string(TEAM_PLAYER) + ","))
+        << Record(employed, recruit.id);
+}
+
 TEST_F(NewPlayer, TheSaveInSlotZeroIsLoadedThroughTheTitleAsItWasSaved) {
     const std::string saved = At(kSaved);
     ASSERT_TRUE(Has(saved, "\"g_mode\":1,")) << "saved in town";
@@ -194,7 +242,11 @@ TEST_F(NewPlayer, TheSaveInSlotZeroIsLoadedThroughTheTitleAsItWasSaved) {
               "\"g_gold\":" + std::to_string(file.head.gold) + ",");
     EXPECT_STREQ(file.chr[0].name, "Lamza");
     EXPECT_STREQ(file.chr[2].name, "Syun");
-    EXPECT_EQ(file.chr[3].f, 0) << "three members";
+    const std::string recruit_name =
+        Part(Record(At(kEmployed), RecruitWalking(At(kRecruitIn)).id), "\"name\":\"", "\",");
+    EXPECT_EQ("\"name\":\"" + std::string(file.chr[3].name) + "\",", recruit_name)
+        << "the recruit employed";
+    EXPECT_EQ(file.chr[4].f, 0) << "four members";
     for (int s = 1; s < kSaveSlotCount; ++s)
         EXPECT_EQ(dir_->Read(save_fixture::SlotName(s)), std::string(save_fixture::kSlotSize, '\0'))
             << "slot " << s << " untouched";
@@ -224,21 +276,23 @@ TEST_F(NewPlayer, TheSaveInSlotZeroIsLoadedThroughTheTitleAsItWasSaved) {
     const std::string town = At(kTownLoaded);
     EXPECT_TRUE(Has(town, Named("TownCtrl"))) << town;
     EXPECT_TRUE(Has(town, "\"g_townin_mode\":0,")) << "continued";
-    EXPECT_EQ(Count(town, Named("TownUnit")), 3);
+    EXPECT_EQ(Count(town, Named("TownUnit")), 4);
     const Image town_img = Picture(kLoadedShot);
     EXPECT_EQ(Px(town_img, 145, 150), kWindowBody) << "the command window";
 }
 
 TEST_F(NewPlayer, TheReplayFolderHoldsTheBattlesDiaryAndClassPagesAndEveryReferenceResolves) {
     const std::filesystem::path replay = dir_->Path() / "replay";
+    // The battles' diary pages, named by the calendar: the first is the first battle's.
     int diaries = 0;
     std::string diary;
     for (const auto& e : std::filesystem::directory_iterator(replay)) {
-        if (e.path().filename().string().rfind("btllog", 0) != 0) continue;
+        const std::string name = e.path().filename().string();
+        if (name.rfind("btllog", 0) != 0) continue;
         ++diaries;
-        diary = e.path().filename().string();
+        if (diary.empty() || name < diary) diary = name;
     }
-    ASSERT_EQ(diaries, 1) << "the battle's diary page";
+    ASSERT_EQ(diaries, kBattles) << "each battle's diary page";
     for (const char* page : {"index.html", "menu.html", "cls00.html", "cls01.html", "cls10.html",
                              "cls11.html", "cls64.html", "cls_menu0.html", "cls_menu3.html"})
         EXPECT_TRUE(std::filesystem::exists(replay / page)) << page;

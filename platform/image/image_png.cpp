@@ -1,6 +1,7 @@
 // PNG files from memory through libpng, every colour type turned into 8-bit RGBA.
 #include <png.h>
 
+#include <cstdlib>
 #include <cstring>
 
 #include "platform/image.h"
@@ -24,10 +25,22 @@ void ReadBytes(png_structp png, png_bytep dst, png_size_t n) {
 void OnError(png_structp png, png_const_charp) { png_longjmp(png, 1); }
 void OnWarning(png_structp, png_const_charp) {}
 
+// libpng allocates a chunk's claimed length before reading it, so a few
+// corrupt bytes could ask for gigabytes. Its own buffers (rows of at most
+// kImageMaxSide pixels, the inflate window, chunk data no longer than the
+// file) stay far below this; a larger request fails the decode instead.
+constexpr png_alloc_size_t kLibpngAllocMax = 4u << 20;
+
+png_voidp Allocate(png_structp, png_alloc_size_t n) {
+    return n <= kLibpngAllocMax ? std::malloc(n) : nullptr;
+}
+void Free(png_structp, png_voidp p) { std::free(p); }
+
 } // namespace
 
 int ImageDecodePng(const uint8_t* data, uint32_t size, Image* out) {
-    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, OnError, OnWarning);
+    png_structp png = png_create_read_struct_2(PNG_LIBPNG_VER_STRING, nullptr, OnError, OnWarning,
+                                               nullptr, Allocate, Free);
     if (png == nullptr) return 0;
     png_infop info = png_create_info_struct(png);
     Reader reader{data, size, 0};

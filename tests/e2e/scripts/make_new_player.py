@@ -25,6 +25,7 @@ import json
 import math
 import os
 import shutil
+import signal
 import subprocess
 import sys
 import tempfile
@@ -102,7 +103,6 @@ class Player:
             [os.path.join(build, "tools", "veldrune-headless"), "--control", "1",
              "--frames", "200000"],
             cwd=folder, stdin=subprocess.PIPE, stdout=subprocess.PIPE, text=True)
-        self.marks = {}
 
     def turn(self):
         line = self.proc.stdout.readline()
@@ -308,7 +308,6 @@ def main():
 
 
 def play(p, out):
-    import signal
     signal.signal(signal.SIGTERM, lambda *_: (write(p.events, out, {}), sys.exit("stopped")))
     fixed = []
     for line in opening():
